@@ -1,24 +1,25 @@
 #include "PageChecks.h"
 
 #include "JobScript.h"
-#include "TrimBlanks.h"
 
 #include <QLineEdit>
 
-bool RequireField(QLineEdit* field, const QString& label)
+bool RequireField(QLineEdit* field, const QString& label, QString* path)
 {
-    if (RequireFile(field->text(), label))
+    if (RequireFile(field->text(), label, path))
         return true;
     field->setFocus();
     return false;
 }
 
-bool CheckOutputField(QLineEdit* field, const QString& notSpecified, const QString& overwriteQuestion)
+bool CheckOutputField(QLineEdit* field, QString* path, const QStringList& inputs, const QString& notSpecified,
+                      const QString& overwriteQuestion)
 {
-    if (CheckOutputFile(field->text(), notSpecified, overwriteQuestion))
+    bool declined = false;
+    if (CheckOutputFile(field->text(), notSpecified, overwriteQuestion, path, inputs, &declined))
         return true;
-    // Only a missing output is the field's fault; a declined overwrite is the user's choice.
-    if (TrimBlanks(field->text()).isEmpty())
+    // A declined overwrite is the user's choice; anything else is the field's fault.
+    if (!declined)
         field->setFocus();
     return false;
 }

@@ -175,14 +175,11 @@ void TfrmMain::btnAutoDetect264Click()
 
 void TfrmMain::btnEncode264Click()
 {
-    if (!RequireField(edX264, QStringLiteral("x264 encoder")) ||
-        !RequireField(edInput264, QStringLiteral("Input file")) || !CheckOutputField(edOutput264))
-        return;
-
     X264Options o;
-    o.x264Path = edX264->text();
-    o.inputPath = edInput264->text();
-    o.outputPath = edOutput264->text();
+    if (!RequireField(edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
+        !RequireField(edInput264, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(edOutput264, &o.outputPath, {o.inputPath}))
+        return;
     o.params = mParams264->toPlainText();
     o.tuneIndex = cmbTune264->currentIndex();
     o.bitrate = edBitrate264->text();
@@ -202,7 +199,7 @@ void TfrmMain::btnEncode264Click()
     EncodeJob job;
     job.prefix = QStringLiteral("x264");
     job.pause = chbPause264->isChecked();
-    job.workingFolder = WorkingFolderOf(edOutput264->text());
+    job.workingFolder = WorkingFolderOf(o.outputPath);
     RunJob(job, X264CommandLines(o));
 }
 

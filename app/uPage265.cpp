@@ -142,16 +142,12 @@ void TfrmMain::edMaxBitrate265Change()
 
 void TfrmMain::btnEncode265Click()
 {
-    if (!RequireField(edX265, QStringLiteral("x265 encoder")) ||
-        !RequireField(edFFmpeg, QStringLiteral("FFMpeg")) ||
-        !RequireField(edInput265, QStringLiteral("Input file")) || !CheckOutputField(edOutput265))
-        return;
-
     X265Options o;
-    o.ffmpegPath = edFFmpeg->text();
-    o.x265Path = edX265->text();
-    o.inputPath = edInput265->text();
-    o.outputPath = edOutput265->text();
+    if (!RequireField(edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
+        !RequireField(edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(edInput265, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(edOutput265, &o.outputPath, {o.inputPath}))
+        return;
     o.params = mParams265->toPlainText();
     o.hdrParams = mParamsHDR->toPlainText();
     o.hdr = chbHDR->isChecked();
@@ -166,7 +162,7 @@ void TfrmMain::btnEncode265Click()
     EncodeJob job;
     job.prefix = QStringLiteral("x265");
     job.pause = chbPause265->isChecked();
-    job.workingFolder = WorkingFolderOf(edOutput265->text());
+    job.workingFolder = WorkingFolderOf(o.outputPath);
     RunJob(job, X265CommandLines(o));
 }
 

@@ -8,13 +8,9 @@
 #include "uMain.h"
 #include "AudioCommand.h"
 #include "JobScript.h"
-#include "Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,24 +89,6 @@ QWidget* TfrmMain::CreatePageAudio()
     return page;
 }
 
-namespace {
-
-// The user has agreed to overwrite: the old output goes now, so the tool never
-// sees it. False, with the system's reason shown, when it cannot be deleted.
-bool DeleteExistingOutput(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return true;
-    QFile file(path);
-    if (file.remove())
-        return true;
-    Messages().Warning(QStringLiteral("Cannot delete the output file %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return false;
-}
-
-} // namespace
-
 void TfrmMain::ConnectAudio()
 {
     // toggled rather than clicked: a restored or programmatic choice counts too.
@@ -132,18 +110,14 @@ void TfrmMain::rbAudioEncoderClick()
 void TfrmMain::btnAudioEncodeClick()
 {
     const bool eac3to = rbAudEac3To->isChecked();
-    if (eac3to && !RequireField(edAudEac3To, QStringLiteral("Eac3to encoder")))
-        return;
-    if (rbAudFFMpeg->isChecked() && !RequireField(edAudFFMpeg, QStringLiteral("FFMpeg encoder")))
-        return;
-    if (!RequireField(edAudInput, QStringLiteral("Input file")) || !CheckOutputField(edAudOutput))
-        return;
-
     AudioOptions o;
-    o.eac3toPath = edAudEac3To->text();
-    o.ffmpegPath = edAudFFMpeg->text();
-    o.inputPath = edAudInput->text();
-    o.outputPath = edAudOutput->text();
+    if (eac3to && !RequireField(edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))
+        return;
+    if (rbAudFFMpeg->isChecked() && !RequireField(edAudFFMpeg, QStringLiteral("FFMpeg encoder"), &o.ffmpegPath))
+        return;
+    if (!RequireField(edAudInput, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(edAudOutput, &o.outputPath, {o.inputPath}))
+        return;
     o.frameRateIndex = cmbAudFrameRate->currentIndex();
     o.bitrateIndex = cmbAudBitrate->currentIndex();
     o.speedIndex = cmbAudSpeed->currentIndex();
@@ -154,17 +128,11 @@ void TfrmMain::btnAudioEncodeClick()
     o.core = chbAudCore->isChecked();
     o.additional = edAudAdditional->text();
     const CommandLines commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
-    // A refused line must not cost the user the old output.
-    if (!commands.refusal.isEmpty()) {
-        Messages().Warning(commands.refusal);
-        return;
-    }
-    if (JobMayTouchFiles() && !DeleteExistingOutput(edAudOutput->text()))
-        return;
-
     EncodeJob job;
     job.prefix = QStringLiteral("audio");
     job.pause = chbAudPause->isChecked();
-    job.workingFolder = WorkingFolderOf(edAudOutput->text());
+    job.workingFolder = WorkingFolderOf(o.outputPath);
+    // eac3to will not write over a file: the old output goes, but only once the job is safe.
+    job.replacedOutput = o.outputPath;
     RunJob(job, commands);
 }

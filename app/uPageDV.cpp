@@ -8,6 +8,7 @@
 #include "uMain.h"
 #include "TDirectoryEdit.h"
 #include "DVCommand.h"
+#include "FieldPath.h"
 #include "JobScript.h"
 #include "Messages.h"
 #include "StrToolz.h"
@@ -123,44 +124,38 @@ void TfrmMain::btnEncodeDVClick()
     if (touch)
         edPythonDV->setText(pythonPath);
     const bool python = !pythonPath.isEmpty();
-    if (python && !RequireFile(pythonPath, QStringLiteral("Python"))) {
-        edPythonDV->setFocus();
+    DVOptions o;
+    if (python && !RequireField(edPythonDV, QStringLiteral("Python"), &o.pythonPath))
         return;
-    }
-    if (!RequireField(edScriptDV, QStringLiteral("Python script")) ||
-        !RequireField(edDEE, QStringLiteral("Dolby Encoder Engine")) ||
-        !RequireField(edDEELicense, QStringLiteral("Dolby Encoder License")) ||
-        !RequireField(edFFMpegDV, QStringLiteral("FFMpeg")) ||
-        !RequireField(edInputDV, QStringLiteral("Input file")) ||
-        !RequireField(edMetadataDV, QStringLiteral("XML data")))
+    if (!RequireField(edScriptDV, QStringLiteral("Python script"), &o.scriptPath) ||
+        !RequireField(edDEE, QStringLiteral("Dolby Encoder Engine"), &o.deePath) ||
+        !RequireField(edDEELicense, QStringLiteral("Dolby Encoder License"), &o.licensePath) ||
+        !RequireField(edFFMpegDV, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(edInputDV, QStringLiteral("Input file"), &o.inputPath) ||
+        !RequireField(edMetadataDV, QStringLiteral("XML data"), &o.metadataPath))
         return;
-    if (TrimBlanks(edTempDV->text()).isEmpty()) {
-        Messages().Warning(QStringLiteral("Output temp folder not specified."));
+    const FieldPath temp = DecideFieldPath(edTempDV->text());
+    if (!temp.refusal.isEmpty() || temp.path.isEmpty()) {
+        Messages().Warning(temp.path.isEmpty() && temp.refusal.isEmpty()
+                               ? QStringLiteral("Output temp folder not specified.")
+                               : temp.refusal);
         edTempDV->setFocus();
         return;
     }
-    const QString folder = ExcludeTrailingDelimiter(edTempDV->text());
+    const QString folder = ExcludeTrailingDelimiter(temp.path);
     if (touch) {
-        edTempDV->setText(folder);
+        edTempDV->setText(ExcludeTrailingDelimiter(edTempDV->text()));
         // Not reported here: a folder that cannot be made fails the script's save, which says so.
         QDir().mkpath(folder);
     }
-    if (!CheckOutputField(edOutputBL, QStringLiteral("Output base layer file not specified."),
+    const QStringList inputs{o.inputPath, o.metadataPath};
+    if (!CheckOutputField(edOutputBL, &o.baseLayerPath, inputs, QStringLiteral("Output base layer file not specified."),
                           QStringLiteral("Output base layer file already exists. Overwrite?")) ||
-        !CheckOutputField(edOutputEL, QStringLiteral("Output extended layer file not specified."),
+        !CheckOutputField(edOutputEL, &o.enhancementLayerPath, inputs,
+                          QStringLiteral("Output extended layer file not specified."),
                           QStringLiteral("Output extended layer file already exists. Overwrite?")))
         return;
 
-    DVOptions o;
-    o.pythonPath = pythonPath;
-    o.scriptPath = edScriptDV->text();
-    o.deePath = edDEE->text();
-    o.licensePath = edDEELicense->text();
-    o.ffmpegPath = edFFMpegDV->text();
-    o.inputPath = edInputDV->text();
-    o.metadataPath = edMetadataDV->text();
-    o.baseLayerPath = edOutputBL->text();
-    o.enhancementLayerPath = edOutputEL->text();
     o.frameRateIndex = cmbFramerateDV->currentIndex();
     o.twoPass = chb2passDV->isChecked();
     o.framesFrom = edFramesFrom->text();

@@ -1,9 +1,12 @@
 #include "JobScript.h"
 
+#include "FieldPath.h"
+#include "FileSafety.h"
 #include "Messages.h"
 #include "ScriptDialect.h"
 #include "StrToolz.h"
 #include "SysServices.h"
+#include "SysToolz.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,24 +27,51 @@ QString CodePageRefusal(const QString& character, const QString& line, unsigned 
 
 } // namespace
 
-bool RequireFile(const QString& fieldText, const QString& label)
+bool RequireFile(const QString& fieldText, const QString& label, QString* path)
 {
-    if (!TrimBlanks(fieldText).isEmpty() && IsExistingFile(fieldText))
-        return true;
-    Messages().Warning(label + QStringLiteral(" not specified."));
-    return false;
+    const FieldPath decided = DecideFieldPath(fieldText);
+    if (!decided.refusal.isEmpty()) {
+        Messages().Warning(decided.refusal);
+        return false;
+    }
+    if (decided.path.isEmpty() || !IsExistingFile(decided.path)) {
+        Messages().Warning(label + QStringLiteral(" not specified."));
+        return false;
+    }
+    if (path)
+        *path = decided.path;
+    return true;
 }
 
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
-                     const QString& overwriteQuestion)
+                     const QString& overwriteQuestion, QString* path, const QStringList& inputs,
+                     bool* declined)
 {
-    if (TrimBlanks(fieldText).isEmpty()) {
+    const FieldPath decided = DecideFieldPath(fieldText);
+    if (!decided.refusal.isEmpty()) {
+        Messages().Warning(decided.refusal);
+        return false;
+    }
+    if (decided.path.isEmpty()) {
         Messages().Warning(notSpecified);
         return false;
     }
-    if (!IsExistingFile(fieldText) || CurrentJobMode() == JobMode::Preview)
-        return true;
-    return Messages().AskYesNo(overwriteQuestion);
+    if (IsExistingFile(decided.path)) {
+        for (const QString& input : inputs)
+            if (sys::SameFile(decided.path.toStdString(), input.toStdString())) {
+                Messages().Warning(QStringLiteral("The output file %1 is the input file %2. Choose another output file.")
+                                       .arg(QDir::toNativeSeparators(decided.path), QDir::toNativeSeparators(input)));
+                return false;
+            }
+        if (CurrentJobMode() != JobMode::Preview && !Messages().AskYesNo(overwriteQuestion)) {
+            if (declined)
+                *declined = true;
+            return false;
+        }
+    }
+    if (path)
+        *path = decided.path;
+    return true;
 }
 
 QStringList NewScript() { return {dialect::HeadLine()}; }
@@ -86,14 +116,12 @@ bool SaveScriptBytes(const ScriptBytes& script, const QString& scriptPath, QStri
             *error = script.refusal;
         return false;
     }
-    const QByteArray& bytes = script.bytes;
-    QFile file(scriptPath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && dialect::MakeRunnable(file) &&
-        file.write(bytes) == bytes.size() && file.flush())
+    std::string reason;
+    if (sys::ReplaceFile(scriptPath.toStdString(), script.bytes.toStdString(), dialect::ScriptMode(), &reason))
         return true;
     if (error)
         *error = QStringLiteral("Cannot write the job script %1: %2")
-                     .arg(QDir::toNativeSeparators(scriptPath), file.errorString());
+                     .arg(QDir::toNativeSeparators(scriptPath), QString::fromStdString(reason));
     return false;
 }
 
@@ -121,6 +149,20 @@ namespace {
 JobMode g_mode = JobMode::Launch;
 JobOutcome g_outcome;
 
+// The old output goes only now: the job that makes the new one is safely written.
+bool DeleteReplacedOutput(const QString& path, QString* error)
+{
+    if (path.isEmpty() || !IsExistingFile(path))
+        return true;
+    QFile file(path);
+    if (file.remove())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot delete the output file %1: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
 // Writes the script under its name and starts it as the mode says.
 bool Deliver(const EncodeJob& job, const QStringList& lines, const QString& scriptPath, bool reserved,
              QString* error)
@@ -130,6 +172,10 @@ bool Deliver(const EncodeJob& job, const QStringList& lines, const QString& scri
         return false;
     g_outcome.lines = lines;
     g_outcome.script = bytes.bytes;
+    if (!DeleteReplacedOutput(job.replacedOutput, error)) {
+        QFile::remove(scriptPath); // a job that cannot start is not left behind
+        return false;
+    }
     if (g_mode != JobMode::RunHere)
         return LaunchScript(scriptPath, job.workingFolder, error);
     g_outcome.exitStatus = RunScriptHere(scriptPath, job.workingFolder, error);
@@ -164,10 +210,19 @@ bool RunJob(const EncodeJob& job, const CommandLines& commands)
         return false;
     }
     // A page that only shows its job has not made its folder either.
-    if (JobMayTouchFiles() && !job.workingFolder.isEmpty() && !QFileInfo(job.workingFolder).isDir()) {
-        Messages().Warning(QStringLiteral("The output folder %1 does not exist.")
-                               .arg(QDir::toNativeSeparators(job.workingFolder)));
-        return false;
+    if (JobMayTouchFiles() && !job.workingFolder.isEmpty()) {
+        std::string reason;
+        if (!QFileInfo(job.workingFolder).isDir()) {
+            Messages().Warning(QStringLiteral("The output folder %1 does not exist.")
+                                   .arg(QDir::toNativeSeparators(job.workingFolder)));
+            return false;
+        }
+        // Said here, so the terminal is never blamed for a folder it could not enter.
+        if (!sys::CanEnterFolder(job.workingFolder.toStdString(), &reason)) {
+            Messages().Warning(QStringLiteral("Cannot change into the output folder %1: %2")
+                                   .arg(QDir::toNativeSeparators(job.workingFolder), QString::fromStdString(reason)));
+            return false;
+        }
     }
     EncodeJob finished = job;
     if (g_mode == JobMode::RunHere) {
@@ -188,8 +243,11 @@ bool RunJob(const EncodeJob& job, const CommandLines& commands)
         g_outcome.delivered = true;
         return true;
     }
-    QString error;
-    const QString scriptPath = reserved ? MakeScriptFileName(job.prefix, &error) : job.scriptPath;
+    // A temporary folder named in bytes that are not UTF-8 is refused, never swapped for another.
+    QString error = reserved ? TempDirRefusal() : QString();
+    const QString scriptPath = !error.isEmpty() ? QString()
+                               : reserved       ? MakeScriptFileName(job.prefix, &error)
+                                                : job.scriptPath;
     if (scriptPath.isEmpty()) {
         Messages().Warning(error);
         return false;

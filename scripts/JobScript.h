@@ -4,14 +4,21 @@
 
 // ---- checks (messages go through Messages()) ----
 
-// True when the trimmed text is not empty and names an existing file (links
-// followed). Otherwise shows label + " not specified." and returns false.
-bool RequireFile(const QString& fieldText, const QString& label);
+// The field's text is decided once as a path (FieldPath.h); *path receives it when
+// the check passes, for the question, a deletion and the command line alike.
 
-// Empty (trimmed): shows notSpecified, false. Existing file: asks overwriteQuestion
-// (Yes/No), false unless Yes. Otherwise true. The file is left in place.
+// True when the path is not empty and names an existing file (links followed).
+// Otherwise shows label + " not specified." (or why the text names no file) and
+// returns false.
+bool RequireFile(const QString& fieldText, const QString& label, QString* path = nullptr);
+
+// Empty: shows notSpecified, false. A text that names no file: says why, false. An
+// existing file that is one of the inputs (by identity, links followed): refused with
+// a message, false. Another existing file: asks overwriteQuestion (Yes/No), false
+// unless Yes (*declined tells that case apart). Otherwise true. The file is left in place.
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
-                     const QString& overwriteQuestion);
+                     const QString& overwriteQuestion, QString* path = nullptr,
+                     const QStringList& inputs = {}, bool* declined = nullptr);
 
 // ---- script text ----
 
@@ -34,10 +41,11 @@ ScriptBytes CmdScriptBytes(const QStringList& lines, unsigned codePage);
 // The bytes of an sh script: UTF-8, LF after each line.
 QByteArray ShScriptBytes(const QStringList& lines);
 
-// Writes the script in this build's dialect (truncating). On failure returns false
+// Writes the script in this build's dialect, as a new file renamed over the name
+// (a link there is replaced, never written through; a FIFO, device or folder is refused). On failure returns false
 // with a message that names the path and the system's reason, or the refusal.
 bool SaveScript(const QStringList& lines, const QString& scriptPath, QString* error);
-// Writes the bytes (truncating); refused bytes write nothing, the refusal is the error.
+// Writes the bytes the same way; refused bytes write nothing, the refusal is the error.
 bool SaveScriptBytes(const ScriptBytes& script, const QString& scriptPath, QString* error);
 
 // Runs the script in this process's terminal with the working folder, stopping at
@@ -75,6 +83,7 @@ struct EncodeJob {
     bool pause = false;
     bool selfDelete = true;
     QString workingFolder;  // empty: the terminal's default
+    QString replacedOutput; // deleted once the script is written, just before the job starts
 };
 
 // A builder's command lines, or, when it refuses, why.

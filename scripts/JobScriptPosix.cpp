@@ -49,10 +49,7 @@ ScriptBytes Bytes(const QStringList& lines) { return {ShScriptBytes(lines), {}};
 
 bool IsRoot(const QString& folder) { return folder.isEmpty(); }
 
-bool MakeRunnable(QFile& file)
-{
-    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+unsigned ScriptMode() { return 0700; }
 
 } // namespace dialect
 

@@ -24,7 +24,7 @@ ScriptBytes Bytes(const QStringList& lines) { return CmdScriptBytes(lines, sys::
 
 bool IsRoot(const QString& folder) { return folder.isEmpty() || (folder.size() == 2 && folder[1] == ':'); }
 
-bool MakeRunnable(QFile&) { return true; } // the extension does it
+unsigned ScriptMode() { return 0; } // the extension makes it runnable
 
 } // namespace dialect
 

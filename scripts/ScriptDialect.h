@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QFile;
 struct ScriptBytes; // JobScript.h
 
 namespace dialect {
@@ -15,7 +14,7 @@ QString DeleteLine(const QString& scriptPath);
 ScriptBytes Bytes(const QStringList& lines);
 // A folder text that names a root once its delimiter is added back ("" or "C:").
 bool IsRoot(const QString& folder);
-// Makes the open script file runnable by the launcher; false when it cannot.
-bool MakeRunnable(QFile& file);
+// The permissions a written script gets, so the launcher can run it (POSIX mode bits).
+unsigned ScriptMode();
 
 } // namespace dialect

@@ -1,5 +1,6 @@
 #include "SysToolz.h"
 
+#include "FieldPath.h"
 #include "SysServices.h"
 #include "SysToolzDetail.h"
 
@@ -11,6 +12,14 @@ bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).i
 QString ReadEnvVar(const QString& name)
 {
     return QString::fromStdString(sys::GetEnv(name.toStdString()));
+}
+
+QString EnvPath(const char* name, QString* refusal)
+{
+    const FieldPath decided = DecidePathBytes(QByteArray::fromStdString(sys::GetEnv(name)));
+    if (refusal)
+        *refusal = decided.refusal;
+    return decided.path;
 }
 
 QString MakeTempFileName(const QString& prefix, bool deleteFile, QString* error)

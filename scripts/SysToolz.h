@@ -4,6 +4,14 @@
 // The variable's value; empty when it is not set.
 QString ReadEnvVar(const QString& name);
 
+// A folder variable's value as a path (FieldPath.h): trimmed and absolute; empty,
+// with the reason in *refusal, when its bytes name no file.
+QString EnvPath(const char* name, QString* refusal = nullptr);
+
+// Why the variable that chooses the temporary folder cannot be used (its value is
+// not valid UTF-8); empty when it can. Such a value is never silently replaced.
+QString TempDirRefusal();
+
 // The temporary folder, always with a trailing delimiter.
 // Windows: TMP, TEMP, USERPROFILE, then the Windows directory's TEMP.
 // POSIX: $TMPDIR when it names a folder, else /tmp.

@@ -8,8 +8,15 @@
 
 QString GetTempDir()
 {
-    const QString folder = ReadEnvVar(QStringLiteral("TMPDIR"));
+    const QString folder = EnvPath("TMPDIR");
     return IncludeTrailingDelimiter(IsFolder(folder) ? folder : QStringLiteral("/tmp"));
+}
+
+QString TempDirRefusal()
+{
+    QString refusal;
+    EnvPath("TMPDIR", &refusal);
+    return refusal;
 }
 
 std::string ReserveTempName(const QString& folder, const QString& prefix, std::string* error)

@@ -9,13 +9,22 @@ QString GetTempDir()
 {
     QString folder;
     for (const char* name : {"TMP", "TEMP", "USERPROFILE"}) {
-        folder = ReadEnvVar(QString::fromLatin1(name));
+        folder = EnvPath(name);
         if (IsFolder(folder))
             return IncludeTrailingDelimiter(folder);
     }
     folder = QString::fromStdString(sys::WindowsDirectory());
     const QString temp = IncludeTrailingDelimiter(folder) + QStringLiteral("TEMP");
     return IncludeTrailingDelimiter(IsFolder(temp) ? temp : folder);
+}
+
+QString TempDirRefusal()
+{
+    QString refusal;
+    for (const char* name : {"TMP", "TEMP"})
+        if (EnvPath(name, &refusal).isEmpty() && !refusal.isEmpty())
+            return refusal;
+    return {};
 }
 
 std::string ReserveTempName(const QString& folder, const QString& prefix, std::string* error)

@@ -15,6 +15,8 @@ packages="cmake g++ make qt6-base-dev libgl-dev libmediainfo0v5 libqt6svg6 xterm
 test_packages="x264 x265 ffmpeg mediainfo g++-mingw-w64-x86-64 wine64 clang libclang-rt-dev"
 # The installed desktop entry and metadata are validated as a desktop reads them.
 test_packages="$test_packages desktop-file-utils appstream"
+# Screenshots of a message a click brings up press the button with xdotool.
+test_packages="$test_packages xdotool"
 case $mode in
   run) ;;
   test) packages="$packages $test_packages" ;;

@@ -1,6 +1,8 @@
 #include "BrowseSupport.h"
 
 #include "InnerButtons.h"
+#include "Messages.h"
+#include "Utf8Text.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -19,26 +21,33 @@ QToolButton* AddBrowseButton(QLineEdit* edit)
     return button;
 }
 
-QString DroppedPath(const QMimeData* mime, BrowseTarget target)
+DroppedItem DroppedPath(const QMimeData* mime, BrowseTarget target)
 {
     if (mime == nullptr || !mime->hasUrls() || mime->urls().isEmpty())
         return {};
     const QUrl url = mime->urls().first();
     if (!url.isLocalFile())
         return {};
+    // The URL keeps a byte that is not UTF-8 percent-encoded; toLocalFile() would not.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!IsValidUtf8(bytes))
+        return {{}, NotUtf8Message(bytes)};
     const QFileInfo info(url.toLocalFile());
     const bool fits = target == BrowseTarget::Folder ? info.isDir() : info.isFile();
-    return fits ? QDir::toNativeSeparators(info.filePath()) : QString();
+    return {fits ? QDir::toNativeSeparators(info.filePath()) : QString(), {}};
 }
 
 QString TakeDrop(QDropEvent* e, const QLineEdit* edit, BrowseTarget target)
 {
-    const QString path = edit->isReadOnly() ? QString() : DroppedPath(e->mimeData(), target);
-    if (path.isEmpty())
+    const DroppedItem item = edit->isReadOnly() ? DroppedItem() : DroppedPath(e->mimeData(), target);
+    if (item.path.isEmpty() && item.refusal.isEmpty()) {
         e->ignore();
-    else
-        e->acceptProposedAction();
-    return path;
+        return {};
+    }
+    e->acceptProposedAction();
+    if (!item.refusal.isEmpty() && e->type() == QEvent::Drop)
+        Messages().Warning(item.refusal);
+    return item.path;
 }
 
 QString StartFolder(const QString& text, BrowseTarget target)

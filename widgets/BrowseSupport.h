@@ -13,12 +13,18 @@ enum class BrowseTarget { File, Folder };
 // Adds the "…" button inside the edit's right end.
 QToolButton* AddBrowseButton(QLineEdit* edit);
 
-// The local path (native separators) of the first URL of a drop when it is an
-// existing item of the target's kind; otherwise empty.
-QString DroppedPath(const QMimeData* mime, BrowseTarget target);
+// What a drop carries for an edit: the local path (native separators) of its first
+// URL when that is an existing item of the target's kind; or, for a local name whose
+// bytes are not UTF-8, why it is refused (decoding would mangle it); else neither.
+struct DroppedItem {
+    QString path;
+    QString refusal;
+};
+DroppedItem DroppedPath(const QMimeData* mime, BrowseTarget target);
 
-// Accepts a drag or drop event exactly when it carries such a path for an editable
-// edit, and returns the path (empty when ignored).
+// Accepts a drag or drop event exactly when it carries such a path or refusal for an
+// editable edit, and returns the path (empty when ignored). The drop itself shows a
+// refusal through the message interface, and the edit keeps its text.
 QString TakeDrop(QDropEvent* e, const QLineEdit* edit, BrowseTarget target);
 
 // The existing folder a browse dialog starts in for the edit's text, or empty when

@@ -219,8 +219,11 @@ void TestJobScript::saveFailureNamesPathAndReason()
     const QString path = dir_.filePath(QStringLiteral("missing/encode_DV") + ScriptExtension());
     QString error;
     QVERIFY(!SaveScript(NewScript(), path, &error));
-    QCOMPARE(error, "Cannot write the job script " + QDir::toNativeSeparators(path) +
-                        ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // The reason also says which step failed where, so it follows the path.
+    QVERIFY2(error.startsWith("Cannot write the job script " + QDir::toNativeSeparators(path) + ": ") &&
+                 error.contains(QDir::toNativeSeparators(dir_.filePath(QStringLiteral("missing")))) &&
+                 error.endsWith(": " + QString::fromLocal8Bit(std::strerror(ENOENT))),
+             qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
 

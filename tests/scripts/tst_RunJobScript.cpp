@@ -129,7 +129,9 @@ void TestRunJobScript::unwritableScriptIsNotLaunched()
     TestMessages messages;
     messages.ExpectInfo();
     QVERIFY(!RunJob({{}, script, false, false, dir_.path()}, {{"true"}, {}}));
-    QCOMPARE(messages.shown, QStringList{"Cannot write the job script " + script + ": " +
+    // The reason says which step failed where: the folder the new file was to go in.
+    QCOMPARE(messages.shown, QStringList{"Cannot write the job script " + script + ": cannot create a new file in " +
+                                         dir_.filePath(QStringLiteral("missing")) + ": " +
                                          QString::fromLocal8Bit(std::strerror(ENOENT))});
     QVERIFY(messages.unexpected.isEmpty());
 }
