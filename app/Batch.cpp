@@ -166,19 +166,20 @@ StartRequest Validated(StartRequest r, bool listPresets, bool encode)
     return r;
 }
 
-// Writes the job out in full or says why not: a job cut short must not pass for one.
-bool WriteOut(const QByteArray& bytes, bool outputClosed, QString* why)
+// Writes the answer out in full, or says why not and returns 1: an answer cut short
+// (a full disk, a closed output) must not pass for one.
+int WriteOut(const QByteArray& bytes, bool outputClosed)
 {
-    if (outputClosed) {
-        *why = QStringLiteral("standard output is closed");
-        return false;
+    QString why = QStringLiteral("standard output is closed");
+    if (!outputClosed) {
+        errno = 0;
+        const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (written == size_t(bytes.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return 0;
+        why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
     }
-    errno = 0;
-    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    if (written == size_t(bytes.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    *why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
-    return false;
+    Print(stderr, QStringLiteral("corvane: cannot write to standard output: ") + why + '\n');
+    return 1;
 }
 
 int Encode(const StartRequest& request)
@@ -204,13 +205,8 @@ int Encode(const StartRequest& request)
     const JobOutcome& outcome = LastJobOutcome();
     if (!outcome.delivered)
         return 1;
-    if (request.mode == JobMode::Print) {
-        QString why;
-        if (!WriteOut(outcome.script, request.outputClosed, &why)) {
-            Messages().Warning(QStringLiteral("cannot write the job to standard output: ") + why);
-            return 1;
-        }
-    }
+    if (request.mode == JobMode::Print)
+        return WriteOut(outcome.script, request.outputClosed);
     // Whatever the job's own status, a failed job is a 1, never a usage error.
     return request.mode == JobMode::RunHere && outcome.exitStatus != 0 ? 1 : 0;
 }
@@ -280,15 +276,16 @@ int RunBatch(const StartRequest& request)
 {
     switch (request.action) {
     case StartAction::Help:
-        Print(stdout, QString::fromLatin1(kUsage));
-        return 0;
+        return WriteOut(QByteArray(kUsage), request.outputClosed);
     case StartAction::Version:
-        Print(stdout, QStringLiteral("Corvane ") + FileVersionText(QCoreApplication::applicationFilePath(), 0) + '\n');
-        return 0;
-    case StartAction::ListPresets:
+        return WriteOut(("Corvane " + FileVersionText(QCoreApplication::applicationFilePath(), 0) + '\n').toLocal8Bit(),
+                        request.outputClosed);
+    case StartAction::ListPresets: {
+        QString names;
         for (const QString& name : PresetNames(request.startup.first()))
-            Print(stdout, name + '\n');
-        return 0;
+            names += name + '\n';
+        return WriteOut(names.toLocal8Bit(), request.outputClosed);
+    }
     case StartAction::UsageError:
         return UsageError(request.message);
     case StartAction::Refused:

@@ -267,9 +267,13 @@ private slots:
         QTest::addColumn<QString>("said");
         const QString print = QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --print");
         QTest::newRow("print to a full disk") << print + QStringLiteral(" > /dev/full") << QString() << 1
-                                              << "corvane: cannot write the job to standard output: ";
+                                              << "corvane: cannot write to standard output: ";
         QTest::newRow("print to a closed output") << print + QStringLiteral(" >&-") << QString() << 1
-                                                  << "corvane: cannot write the job to standard output: ";
+                                                  << "corvane: cannot write to standard output: ";
+        QTest::newRow("version to a full disk") << QStringLiteral("exec \"$0\" --version > /dev/full")
+                                                      << QString() << 1 << "corvane: cannot write to standard output: ";
+        QTest::newRow("help to a closed output") << QStringLiteral("exec \"$0\" --help >&-") << QString() << 1
+                                                 << "corvane: cannot write to standard output: ";
         QTest::newRow("job fails with 2 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --here")
                                               << "2" << 1 << QString();
         QTest::newRow("job fails with 127 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --here")
