@@ -5,17 +5,22 @@
 #include "Presets.h"
 #include "SysToolz.h"
 #include "TrimBlanks.h"
+#include "Utf8Text.h"
 #include "uMain.h"
+#include "Console.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const char* const kUsage =
     "Usage: corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--print | --here]\n"
+    "       corvane [OPTION...] -- PAGE INPUT OUTPUT [OUTPUT2]\n"
     "       corvane PAGE --list-presets\n"
     "       corvane --help | --version\n"
     "\n"
@@ -30,6 +35,10 @@ const char* const kUsage =
     "  dv       Dolby Vision:  INPUT BASE-LAYER ENHANCEMENT-LAYER\n"
     "  audio    eac3to/ffmpeg: INPUT OUTPUT\n"
     "\n"
+    "Options may stand anywhere before \"--\"; every argument after it is a page or a\n"
+    "path, even one that starts with \"-\". Relative paths are taken from the current\n"
+    "folder.\n"
+    "\n"
     "Options:\n"
     "  --encode   press the page's encode button (required)\n"
     "  --preset NAME\n"
@@ -38,14 +47,19 @@ const char* const kUsage =
     "  --list-presets\n"
     "             write the page's presets to standard output, one a line\n"
     "  --yes      answer Yes to the overwrite questions (otherwise No)\n"
-    "  --print    write the job script to standard output instead of starting it\n"
-    "  --here     run the job in this terminal without the pause, wait for it and\n"
-    "             exit with its status\n"
+    "  --print    write the job to standard output instead of starting it: a script\n"
+    "             that changes into the output's folder and runs from any folder,\n"
+    "             as a batch scheduler runs it\n"
+    "  --here     run that same job in this terminal and wait for it\n"
     "  --help     this text\n"
     "  --version  the program's version\n"
     "\n"
+    "Without a display (and no TERMINAL set), a job can only be printed or run here.\n"
+    "Two-pass jobs keep their statistics as OUTPUT.stats beside the output.\n"
+    "\n"
     "Messages go to standard error as \"corvane: MESSAGE\". Exit status: 0 the job was\n"
-    "started, printed or run; 1 a check stopped it; 2 a usage error.\n";
+    "started, printed or run; 1 a check, the job or a failed write stopped it; 2 a\n"
+    "usage error.\n";
 
 void Print(FILE* stream, const QString& text)
 {
@@ -88,15 +102,6 @@ private:
     bool yes_;
 };
 
-struct BatchRequest {
-    QStringList startup; // page keyword and paths, as the window takes them
-    bool encode = false;
-    bool yes = false;
-    JobMode mode = JobMode::Launch;
-    QString preset; // empty: none
-    bool listPresets = false;
-};
-
 int PathsWanted(const QString& page, int* most)
 {
     *most = page.compare(QLatin1String("dv"), Qt::CaseInsensitive) == 0 ? 3 : 2;
@@ -119,74 +124,76 @@ bool IsPage(const QString& word)
            word.compare(QLatin1String("audio"), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-bool IsBatchCommandLine(const QStringList& args)
+// The first path among the operands (after the page) whose bytes are not UTF-8.
+int FirstNotUtf8(const QList<QByteArray>& operands)
 {
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--")))
-            return true;
-    return false;
+    for (int i = 1; i < operands.size(); ++i)
+        if (!IsValidUtf8(operands[i]))
+            return i;
+    return -1;
 }
 
-int RunBatch(const QStringList& args)
+StartRequest Asking(StartAction action, const QString& message = {})
 {
-    if (args.contains(QLatin1String("--help"))) {
-        Print(stdout, QString::fromLatin1(kUsage));
-        return 0;
-    }
-    if (args.contains(QLatin1String("--version"))) {
-        Print(stdout, QStringLiteral("Corvane ") +
-                          FileVersionText(QCoreApplication::applicationFilePath(), 0) + '\n');
-        return 0;
-    }
+    StartRequest r;
+    r.action = action;
+    r.message = message;
+    return r;
+}
 
-    BatchRequest request;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--preset")) {
-            // The next argument is the name, whatever it looks like.
-            if (i + 1 == args.size() || TrimBlanks(args[i + 1]).isEmpty())
-                return UsageError(QStringLiteral("--preset needs a name"));
-            request.preset = TrimBlanks(args[++i]);
-        } else if (a == QLatin1String("--list-presets"))
-            request.listPresets = true;
-        else if (a == QLatin1String("--encode"))
-            request.encode = true;
-        else if (a == QLatin1String("--yes"))
-            request.yes = true;
-        else if (a == QLatin1String("--print") || a == QLatin1String("--here")) {
-            const JobMode mode = a == QLatin1String("--print") ? JobMode::Print : JobMode::RunHere;
-            if (request.mode != JobMode::Launch && request.mode != mode)
-                return UsageError(QStringLiteral("--print and --here exclude each other"));
-            request.mode = mode;
-        } else if (a.startsWith(QLatin1String("--")))
-            return UsageError(QStringLiteral("unknown option ") + a);
-        else
-            request.startup << a;
-    }
-    if (request.startup.isEmpty() || !IsPage(request.startup.first()))
-        return UsageError(request.startup.isEmpty() ? QStringLiteral("no page given")
-                                                    : QStringLiteral("unknown page ") + request.startup.first());
-    const QString pageKeyword = request.startup.first();
-    if (request.listPresets) {
-        if (request.startup.size() > 1 || request.encode || !request.preset.isEmpty())
-            return UsageError(QStringLiteral("--list-presets takes the page alone"));
-        for (const QString& name : PresetNames(pageKeyword))
-            Print(stdout, name + '\n');
-        return 0;
+StartRequest Usage(const QString& why) { return Asking(StartAction::UsageError, why); }
+
+// Checks what the options and operands ask for against each other.
+StartRequest Validated(StartRequest r, bool listPresets, bool encode)
+{
+    if (r.startup.isEmpty() || !IsPage(r.startup.first()))
+        return Usage(r.startup.isEmpty() ? QStringLiteral("no page given")
+                                         : QStringLiteral("unknown page ") + r.startup.first());
+    if (listPresets) {
+        if (r.startup.size() > 1 || encode || !r.preset.isEmpty())
+            return Usage(QStringLiteral("--list-presets takes the page alone"));
+        r.action = StartAction::ListPresets;
+        return r;
     }
     int most = 0;
-    const int least = PathsWanted(request.startup.first(), &most);
-    const int paths = int(request.startup.size()) - 1;
+    const int least = PathsWanted(r.startup.first(), &most);
+    const int paths = int(r.startup.size()) - 1;
     if (paths < least || paths > most)
-        return UsageError(QStringLiteral("the page %1 takes %2 to %3 paths").arg(request.startup.first()).arg(least).arg(most));
-    if (!request.encode)
-        return UsageError(QStringLiteral("nothing to do without --encode"));
+        return Usage(QStringLiteral("the page %1 takes %2 to %3 paths").arg(r.startup.first()).arg(least).arg(most));
+    if (!encode)
+        return Usage(QStringLiteral("nothing to do without --encode"));
+    r.action = StartAction::Encode;
+    return r;
+}
+
+// Writes the answer out in full, or says why not and returns 1: an answer cut short
+// (a full disk, a closed output) must not pass for one.
+int WriteOut(const QByteArray& bytes, bool outputClosed)
+{
+    QString why = QStringLiteral("standard output is closed");
+    if (!outputClosed) {
+        errno = 0;
+        const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (written == size_t(bytes.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return 0;
+        why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
+    }
+    Print(stderr, QStringLiteral("corvane: cannot write to standard output: ") + why + '\n');
+    return 1;
+}
+
+int Encode(const StartRequest& request)
+{
+    const QString pageKeyword = request.startup.first();
     if (!request.preset.isEmpty() && !PresetNames(pageKeyword).contains(request.preset))
         return UsageError(UnknownPreset(pageKeyword, request.preset));
-
     const ConsoleMessages messages(request.yes);
+    // A terminal the user named is trusted; any other needs a display.
+    if (request.mode == JobMode::Launch && console::NoDisplay() && qEnvironmentVariableIsEmpty("TERMINAL")) {
+        Messages().Warning(QStringLiteral("no terminal can be opened here (no display); use --here to run the "
+                                          "job in this terminal or --print to write it out"));
+        return 1;
+    }
     TfrmMain window;
     window.SetSaveSettingsOnClose(false);
     window.SetStartupArguments(request.startup);
@@ -198,9 +205,110 @@ int RunBatch(const QStringList& args)
     const JobOutcome& outcome = LastJobOutcome();
     if (!outcome.delivered)
         return 1;
-    if (request.mode == JobMode::Print) {
-        std::fwrite(outcome.script.constData(), 1, size_t(outcome.script.size()), stdout);
-        std::fflush(stdout);
+    if (request.mode == JobMode::Print)
+        return WriteOut(outcome.script, request.outputClosed);
+    // Whatever the job's own status, a failed job is a 1, never a usage error.
+    return request.mode == JobMode::RunHere && outcome.exitStatus != 0 ? 1 : 0;
+}
+
+} // namespace
+
+StartRequest ReadCommandLine(const QList<QByteArray>& args)
+{
+    if (args.size() == 1 && args.first() == "-h")
+        return Asking(StartAction::Help);
+    StartRequest r;
+    QList<QByteArray> operands;
+    bool options = false, endOfOptions = false, listPresets = false, encode = false, help = false, version = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray& a = args[i];
+        if (endOfOptions || !a.startsWith("--")) {
+            operands << a;
+            continue;
+        }
+        if (a == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        options = true;
+        if (a == "--preset") {
+            // The next argument is the name, whatever it looks like.
+            if (i + 1 == args.size() || TrimBlanks(QString::fromUtf8(args[i + 1])).isEmpty())
+                return Usage(QStringLiteral("--preset needs a name"));
+            r.preset = TrimBlanks(QString::fromUtf8(args[++i]));
+        } else if (a == "--list-presets")
+            listPresets = true;
+        else if (a == "--encode")
+            encode = true;
+        else if (a == "--yes")
+            r.yes = true;
+        else if (a == "--help")
+            help = true;
+        else if (a == "--version")
+            version = true;
+        else if (a == "--print" || a == "--here") {
+            const JobMode mode = a == "--print" ? JobMode::Print : JobMode::RunHere;
+            if (r.mode != JobMode::Launch && r.mode != mode)
+                return Usage(QStringLiteral("--print and --here exclude each other"));
+            r.mode = mode;
+        } else
+            return Usage(QStringLiteral("unknown option ") + QString::fromUtf8(a));
     }
-    return request.mode == JobMode::RunHere ? outcome.exitStatus : 0;
+    if (help || version)
+        return Asking(help ? StartAction::Help : StartAction::Version);
+    const int bad = FirstNotUtf8(operands);
+    for (int i = 0; i < operands.size(); ++i)
+        r.startup << (i == bad ? QString() : QString::fromUtf8(operands[i]));
+    if (!options) {
+        if (bad >= 0)
+            r.message = NotUtf8Message(operands[bad]);
+        return r;
+    }
+    r = Validated(r, listPresets, encode);
+    if (r.action == StartAction::Encode && bad >= 0) {
+        r.action = StartAction::Refused;
+        r.message = NotUtf8Message(operands[bad]);
+    }
+    return r;
+}
+
+int RunBatch(const StartRequest& request)
+{
+    switch (request.action) {
+    case StartAction::Help:
+        return WriteOut(QByteArray(kUsage), request.outputClosed);
+    case StartAction::Version:
+        return WriteOut(("Corvane " + FileVersionText(QCoreApplication::applicationFilePath(), 0) + '\n').toLocal8Bit(),
+                        request.outputClosed);
+    case StartAction::ListPresets: {
+        QString names;
+        for (const QString& name : PresetNames(request.startup.first()))
+            names += name + '\n';
+        return WriteOut(names.toLocal8Bit(), request.outputClosed);
+    }
+    case StartAction::UsageError:
+        return UsageError(request.message);
+    case StartAction::Refused:
+        Print(stderr, QStringLiteral("corvane: ") + request.message + '\n');
+        return 1;
+    case StartAction::Encode:
+        return Encode(request);
+    case StartAction::Window:
+        break;
+    }
+    return UsageError(QStringLiteral("nothing to do"));
+}
+
+void OpenWindow(TfrmMain& window, const StartRequest& request)
+{
+    window.SetStartupArguments(request.startup);
+    window.show();
+    if (!request.message.isEmpty())
+        Messages().Warning(request.message);
+}
+
+QString NoDisplayMessage()
+{
+    return QStringLiteral("corvane: no display to show the window on; to encode without it, use --encode with "
+                          "--here or --print (see corvane --help)");
 }

@@ -5,24 +5,64 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QByteArray g_held; // what Qt said while starting, replayed once it has started
+
+// Qt ends a start whose display cannot be reached with an abort and a page of
+// advice; a start from a shell gets one line and the usage status instead.
+void StartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
+        std::_Exit(2);
+    }
+    g_held += qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QStringList args;
+    const bool outputClosed = console::ReopenClosedStandardStreams();
+    QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const bool batch = IsBatchCommandLine(args);
-    if (batch) {
+        raw << QByteArray(argv[i]);
+    StartRequest request = ReadCommandLine(raw);
+    request.outputClosed = outputClosed;
+    // Qt reads no argument of the user's: a path such as "-style" stays a path.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    if (request.action != StartAction::Window) {
         console::AttachToParent();
-        // A run from a shell may have no display at all.
-        if (console::NoDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (request.action != StartAction::Encode) {
+            const QCoreApplication app(qtArgc, qtArgv);
+            return RunBatch(request);
+        }
+    } else if (console::NoDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
+        return 2;
     }
-    QApplication app(argc, argv);
+    // A run from the shell never shows the window, so it needs no display; the
+    // terminal it may start must not inherit the choice.
+    const bool offscreen = request.action == StartAction::Encode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (offscreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(StartMessages);
+    QApplication app(qtArgc, qtArgv);
+    qInstallMessageHandler(previous);
+    if (offscreen)
+        qunsetenv("QT_QPA_PLATFORM");
+    std::fputs(g_held.constData(), stderr);
     app.setApplicationName(QStringLiteral("Corvane"));
     app.setWindowIcon(QIcon(QStringLiteral(":/corvane.svg")));
-    if (batch)
-        return RunBatch(app.arguments().mid(1));
+    if (request.action == StartAction::Encode)
+        return RunBatch(request);
     TfrmMain frmMain;
-    frmMain.show();
+    OpenWindow(frmMain, request);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "X264Command.h"
 
 #include "CommandTable.h"
+#include "TwoPassStats.h"
 #include "StrToolz.h"
 
 namespace {
@@ -105,7 +106,9 @@ CommandLines X264CommandLines(const X264Options& o, ScriptDialect dialect)
         p += o.fakeInterlaced ? QStringLiteral(" --fake-interlaced") : QStringLiteral(" --tff");
 
     const QString tail = QuotePathFor(dialect, o.outputPath) + QLatin1Char(' ') + QuotePathFor(dialect, o.inputPath);
-    if (o.twoPass)
+    if (o.twoPass) {
+        p += TwoPassStats(o.outputPath, dialect);
         return {{p + QStringLiteral(" --pass 1 -o ") + tail, p + QStringLiteral(" --pass 2 -o ") + tail}, {}};
+    }
     return {{p + QStringLiteral(" -o ") + tail}, {}};
 }

@@ -1,6 +1,7 @@
 #include "X265Command.h"
 
 #include "CommandTable.h"
+#include "TwoPassStats.h"
 #include "StrToolz.h"
 
 namespace {
@@ -70,8 +71,8 @@ CommandLines X265CommandLines(const X265Options& o, ScriptDialect dialect)
 
     const QString output = QuotePathFor(dialect, o.outputPath);
     if (o.twoPass)
-        return {{p + QStringLiteral(" --pass 1 --output ") + output,
-                 p + QStringLiteral(" --pass 2 --output ") + output},
+        return {{p + TwoPassStats(o.outputPath, dialect) + QStringLiteral(" --pass 1 --output ") + output,
+                 p + TwoPassStats(o.outputPath, dialect) + QStringLiteral(" --pass 2 --output ") + output},
                 {}};
     return {{p + QStringLiteral(" --output ") + output}, {}};
 }

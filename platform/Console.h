@@ -12,4 +12,9 @@ void AttachToParent();
 // program must use Qt's offscreen platform.
 bool NoDisplay();
 
+// Opens the null device on standard input, output and error where they are closed,
+// so no file the program opens takes their number and receives what was meant for
+// them. True when standard output was closed.
+bool ReopenClosedStandardStreams();
+
 } // namespace console

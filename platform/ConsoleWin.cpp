@@ -19,4 +19,7 @@ void AttachToParent()
 
 bool NoDisplay() { return false; }
 
+// The C runtime reports a write to a stream without a handle as an error already.
+bool ReopenClosedStandardStreams() { return false; }
+
 } // namespace console

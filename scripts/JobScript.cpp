@@ -3,6 +3,7 @@
 #include "FieldPath.h"
 #include "FileSafety.h"
 #include "Messages.h"
+#include "PrintedJob.h"
 #include "ScriptDialect.h"
 #include "StrToolz.h"
 #include "SysServices.h"
@@ -138,6 +139,12 @@ QString WorkingFolderOf(const QString& outputPath)
 QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines,
                            const QString& scriptPath)
 {
+    if (CurrentJobMode() == JobMode::Print || CurrentJobMode() == JobMode::RunHere) {
+        // Where a launch would start it, so the printed job may run from anywhere.
+        const QString folder = job.workingFolder.isEmpty() ? QDir::currentPath()
+                                                           : QDir::current().absoluteFilePath(job.workingFolder);
+        return SelfContainedJobLines(BuildDialect(), QDir::toNativeSeparators(folder), commandLines);
+    }
     QStringList lines = NewScript();
     lines += commandLines;
     FinishScript(lines, scriptPath, job.pause, job.selfDelete);
@@ -224,15 +231,10 @@ bool RunJob(const EncodeJob& job, const CommandLines& commands)
             return false;
         }
     }
-    EncodeJob finished = job;
-    if (g_mode == JobMode::RunHere) {
-        finished.pause = false;
-        finished.selfDelete = false;
-    }
     const bool reserved = job.scriptPath.isEmpty();
     if (!JobMayTouchFiles()) {
         const QString name = reserved ? ScriptNamePlaceholder() : job.scriptPath;
-        const QStringList lines = JobScriptLines(finished, commands.lines, name);
+        const QStringList lines = JobScriptLines(job, commands.lines, name);
         const ScriptBytes bytes = dialect::Bytes(lines);
         if (!bytes.refusal.isEmpty()) {
             Messages().Warning(bytes.refusal);
@@ -252,7 +254,7 @@ bool RunJob(const EncodeJob& job, const CommandLines& commands)
         Messages().Warning(error);
         return false;
     }
-    if (Deliver(finished, JobScriptLines(finished, commands.lines, scriptPath), scriptPath, reserved, &error)) {
+    if (Deliver(job, JobScriptLines(job, commands.lines, scriptPath), scriptPath, reserved, &error)) {
         g_outcome.delivered = true;
         return true;
     }

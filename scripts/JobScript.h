@@ -92,7 +92,8 @@ struct CommandLines {
     QString refusal;
 };
 
-// The whole script for the job: head, command lines, pause and self-deletion.
+// The whole script for the job: head, command lines, pause and self-deletion; a
+// printed or here-run job gets the self-contained form instead.
 QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines,
                            const QString& scriptPath);
 

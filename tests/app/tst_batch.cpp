@@ -34,6 +34,18 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The tools' lines of a job: without the head, a printed job's "set -e" and change of
+// folder, and a launched job's pause and self-deletion.
+QList<QByteArray> ToolLines(const QByteArray& script)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : script.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("#!") && line != "set -e" && !line.startsWith("cd -- ") &&
+            !line.startsWith("rm -f -- ") && !line.startsWith("printf 'Press Enter"))
+            lines << line;
+    return lines;
+}
+
 } // namespace
 
 class TestBatch : public QObject {
@@ -115,7 +127,11 @@ private slots:
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("--bitrate 1200"), r.out.constData());
         QVERIFY(!QFile::exists(output));
-        QCOMPARE(r.out, WindowsJob({"264", input_, output}));
+        // The window's tool lines, made to run from any folder.
+        QVERIFY2(r.out.startsWith("#!/bin/sh\nset -e\ncd -- " + QuotePath(work_.path()).toUtf8() + " || exit 1\n"),
+                 r.out.constData());
+        QCOMPARE(ToolLines(r.out).size(), 2);
+        QCOMPARE(ToolLines(r.out), ToolLines(WindowsJob({"264", input_, output})));
     }
 
     void presetChangesThePrintedJobAsTheWindowsPresetDoes()
@@ -138,9 +154,9 @@ private slots:
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains("--bitrate 2500"), r.out.constData());
         QVERIFY(r.out != plain.out);
-        QCOMPARE(r.out, WindowsJob(startup, [](TfrmMain& w) {
+        QCOMPARE(ToolLines(r.out), ToolLines(WindowsJob(startup, [](TfrmMain& w) {
                      w.cmbPreset264->setCurrentIndex(w.cmbPreset264->findText(QStringLiteral("TV 1080i")));
-                 }));
+                 })));
     }
 
     void presetsListedOrAnUnknownOneRefused()
@@ -194,7 +210,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing input") << QStringList{"264", "/no/such/input.y4m", "out.264", "--encode"}
+        QTest::newRow("missing input") << QStringList{"264", "/no/such/input.y4m", "out.264", "--encode", "--here"}
                                        << "corvane: Input file not specified.";
         QTest::newRow("existing output, no --yes")
             << QStringList{"264", input_, existing_, "--encode", "--print"}

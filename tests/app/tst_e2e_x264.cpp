@@ -65,10 +65,12 @@ private slots:
 
         QVERIFY2(QFileInfo(out).size() > 0, qPrintable(out));
         QCOMPARE(MediaInfo(out, "Video;%Format%"), QStringLiteral("AVC"));
-        QCOMPARE(QFile::exists(clips_ + QStringLiteral("/x264_2pass.log")), twoPass);
+        // Two passes keep their statistics beside the output, named after it.
+        QCOMPARE(QFile::exists(out + QStringLiteral(".stats")), twoPass);
+        QVERIFY(!QFile::exists(clips_ + QStringLiteral("/x264_2pass.log")));
         QCOMPARE(Planted(base_.path()), QStringList());
-        QFile::remove(clips_ + QStringLiteral("/x264_2pass.log"));
-        QFile::remove(clips_ + QStringLiteral("/x264_2pass.log.mbtree"));
+        QFile::remove(out + QStringLiteral(".stats"));
+        QFile::remove(out + QStringLiteral(".stats.mbtree"));
     }
 };
 

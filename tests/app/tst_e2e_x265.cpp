@@ -91,10 +91,12 @@ private slots:
                  QStringLiteral("HEVC|3840x2160|5"));
         QCOMPARE(MediaInfo(out, "Video;%colour_primaries%|%transfer_characteristics%"),
                  colour);
-        QCOMPARE(QFile::exists(clips_ + QStringLiteral("/x265_2pass.log")), twoPass);
+        // Two passes keep their statistics beside the output, named after it.
+        QCOMPARE(QFile::exists(out + QStringLiteral(".stats")), twoPass);
+        QVERIFY(!QFile::exists(clips_ + QStringLiteral("/x265_2pass.log")));
         QCOMPARE(Planted(base_.path()), QStringList());
-        QFile::remove(clips_ + QStringLiteral("/x265_2pass.log"));
-        QFile::remove(clips_ + QStringLiteral("/x265_2pass.log.cutree"));
+        QFile::remove(out + QStringLiteral(".stats"));
+        QFile::remove(out + QStringLiteral(".stats.cutree"));
     }
 };
 

@@ -143,8 +143,9 @@ private slots:
         const QStringList lines = QString::fromUtf8(terminal.script()).split('\n');
         QCOMPARE(lines.size(), 6); // five lines, each ended by LF
         QCOMPARE(lines[0], QStringLiteral("#!/bin/sh"));
-        QCOMPARE(lines[1], p + " --pass 1 -o " + files);
-        QCOMPARE(lines[2], p + " --pass 2 -o " + files);
+        const QString stats = " --stats " + existing_ + ".stats";
+        QCOMPARE(lines[1], p + stats + " --pass 1 -o " + files);
+        QCOMPARE(lines[2], p + stats + " --pass 2 -o " + files);
         QVERIFY2(lines[3].contains(QLatin1String("Press Enter to continue...")), qPrintable(lines[3]));
         QCOMPARE(lines[4], "rm -f -- " + script);
         QCOMPARE(lines[5], QString());

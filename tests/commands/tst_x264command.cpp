@@ -42,42 +42,42 @@ struct Variant {
 const Variant kVariants[] = {
     {"defaults", [](X264Options&) {},
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
-             " --sar 1:1 --preset medium --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"tune '-' and demuxer auto add nothing",
      [](X264Options& o) { o.tuneIndex = 0; },
      kHead + " --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
-             " --sar 1:1 --preset medium --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"cbr, demuxer, set fps, 4:3, slow",
      [](X264Options& o) {
          o.cbr = true; o.demuxerIndex = 4; o.setFps = true;
          o.aspectIndex = 1; o.speedIndex = 6; o.frameRateIndex = 0;
      },
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --nal-hrd cbr"
-             " --keyint 24 --sar 4:3 --preset slow --demuxer lavf --fps 24000/1001 --pass 1 -o" + kTail},
+             " --keyint 24 --sar 4:3 --preset slow --demuxer lavf --fps 24000/1001 --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"manual key frames add --scenecut 0",
      [](X264Options& o) { o.keyFramesAuto = false; o.keyFrames = "18"; },
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 18"
-             " --scenecut 0 --sar 1:1 --preset medium --pass 1 -o" + kTail},
+             " --scenecut 0 --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"29.97 auto key frames give 30 and --tff",
      [](X264Options& o) { o.frameRateIndex = 3; o.setFps = true; },
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 30"
-             " --sar 1:1 --preset medium --fps 30000/1001 --tff --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --fps 30000/1001 --tff --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"25 with fake-interlaced",
      [](X264Options& o) { o.frameRateIndex = 2; o.fakeInterlaced = true; },
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 25"
-             " --sar 1:1 --preset medium --fake-interlaced --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --fake-interlaced --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"fake-interlaced is ignored outside 25/29.97",
      [](X264Options& o) { o.frameRateIndex = 6; o.fakeInterlaced = true; o.setFps = true; },
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
-             " --sar 1:1 --preset medium --fps 60/1 --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --fps 60/1 --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"empty memo leaves two spaces",
      [](X264Options& o) { o.params = "\r\n  \n"; },
      "/usr/bin/x264  --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
-     " --sar 1:1 --preset medium --pass 1 -o" + kTail},
+     " --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
     {"spin texts go on as typed",
      [](X264Options& o) { o.bitrate = "0123"; o.maxBitrate = "999999"; o.bufsize = "7"; },
      kHead + " --tune film --bitrate 0123 --vbv-maxrate 999999 --vbv-bufsize 7 --keyint 60"
-             " --sar 1:1 --preset medium --pass 1 -o" + kTail},
+             " --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
 #ifndef _WIN32
     {"paths with spaces and shell characters are quoted, output first",
      [](X264Options& o) {
@@ -87,7 +87,7 @@ const Variant kVariants[] = {
      },
      "'/opt/my tools/x264' " + kDefaultParams264 +
          " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
-         " --sar 1:1 --preset medium --pass 1 -o '/dst/a&b 50%.264' '/src/it'\\''s $(id).mkv'"},
+         " --sar 1:1 --preset medium --stats '/dst/a&b 50%.264.stats' --pass 1 -o '/dst/a&b 50%.264' '/src/it'\\''s $(id).mkv'"},
 #endif
 };
 
@@ -118,7 +118,8 @@ private slots:
 
         o.twoPass = false;
         QString single = v.firstLine;
-        single.replace(QStringLiteral(" --pass 1 -o "), QStringLiteral(" -o "));
+        // One pass keeps no statistics.
+        single.replace(QRegularExpression(QStringLiteral(" --stats .* --pass 1 -o ")), QStringLiteral(" -o "));
         QCOMPARE(X264CommandLines(o).lines, QStringList{single});
     }
 

@@ -49,47 +49,47 @@ struct Variant {
 const Variant kVariants[] = {
     {"defaults", [](X265Options&) {},
      kHead + "24000/1001 " + PipedDefaults("/usr/bin/x265") + kRates +
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"59.94 with HDR: rate twice, keyint 60, HDR text after the preset",
      [](X265Options& o) { o.frameRateIndex = 4; o.hdr = true; },
      kHead + "60000/1001 " + PipedDefaults("/usr/bin/x265") + kRates +
          " --keyint 60 --fps 60000/1001 --preset medium " + kDefaultParamsHDR +
-         " --pass 1 --output /dst/out.265"},
+         " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"HDR text is flattened",
      [](X265Options& o) { o.hdr = true; o.hdrParams = "\r\n--colorprim bt2020\r\n\r\n--max-cll \"1000,400\"\n"; },
      kHead + "24000/1001 " + PipedDefaults("/usr/bin/x265") + kRates +
          " --keyint 24 --fps 24000/1001 --preset medium --colorprim bt2020 --max-cll \"1000,400\""
-         " --pass 1 --output /dst/out.265"},
+         " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"fast-decode follows the parameter text, before --bitrate",
      [](X265Options& o) { o.tuneIndex = 6; o.speedIndex = 0; o.frameRateIndex = 3; },
      kHead + "50/1 " + PipedDefaults("/usr/bin/x265") + " --tune fast-decode" + kRates +
-         " --keyint 50 --fps 50/1 --preset ultrafast " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 50 --fps 50/1 --preset ultrafast " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"last rows of each list",
      [](X265Options& o) { o.tuneIndex = 8; o.speedIndex = 9; o.frameRateIndex = 5; },
      kHead + "60/1 " + PipedDefaults("/usr/bin/x265") + " --tune zero-latency" + kRates +
-         " --keyint 60 --fps 60/1 --preset placebo " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 60 --fps 60/1 --preset placebo " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"capital-X marker before the exact one: the capital one is replaced",
      [](X265Options& o) { o.params = "-f rawvideo - | X265 --input - | x265"; o.frameRateIndex = 2; },
      kHead + "25/1 -f rawvideo - | /usr/bin/x265 --input - | x265" + kRates +
-         " --keyint 25 --fps 25/1 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 25 --fps 25/1 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"the second of two markers stays",
      [](X265Options& o) { o.params = "- | x265 --input -\r\n| x265"; o.frameRateIndex = 1; },
      kHead + "24/1 - | /usr/bin/x265 --input - | x265" + kRates +
-         " --keyint 24 --fps 24/1 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24/1 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"a marker split over two lines is whole once flattened",
      [](X265Options& o) { o.params = "-f rawvideo - |\r\nx265 --input -"; },
      kHead + "24000/1001 -f rawvideo - | /usr/bin/x265 --input -" + kRates +
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"spin texts go on as typed",
      [](X265Options& o) { o.bitrate = "0123"; o.maxBitrate = "999999"; o.bufsize = "7"; },
      kHead + "24000/1001 " + PipedDefaults("/usr/bin/x265") +
          " --bitrate 0123 --vbv-maxrate 999999 --vbv-bufsize 7"
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
 #ifndef _WIN32
     {"x265 path with a space stands quoted after the pipe",
      [](X265Options& o) { o.x265Path = "/opt/my tools/x265"; },
      kHead + "24000/1001 " + PipedDefaults("'/opt/my tools/x265'") + kRates +
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
     {"paths with shell characters reach the tools intact",
      [](X265Options& o) {
          o.ffmpegPath = "/opt/ff mpeg/ffmpeg";
@@ -99,12 +99,12 @@ const Variant kVariants[] = {
      },
      "'/opt/ff mpeg/ffmpeg' -i '/src/it'\\''s $(id).mkv' -r 24000/1001 " +
          PipedDefaults("'/opt/a&b;x265'") + kRates +
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output '/dst/out | 50%.265'"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats '/dst/out | 50%.265.stats' --pass 1 --output '/dst/out | 50%.265'"},
 #else
     {"x265 path with a space stands quoted after the pipe",
      [](X265Options& o) { o.x265Path = "C:\\my tools\\x265.exe"; },
      kHead + "24000/1001 " + PipedDefaults("\"C:\\my tools\\x265.exe\"") + kRates +
-         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --pass 1 --output /dst/out.265"},
+         " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
 #endif
 };
 
@@ -136,7 +136,8 @@ private slots:
 
         o.twoPass = false;
         QString single = v.firstLine;
-        single.replace(QStringLiteral(" --pass 1 --output "), QStringLiteral(" --output "));
+        // One pass keeps no statistics.
+        single.replace(QRegularExpression(QStringLiteral(" --stats .* --pass 1 --output ")), QStringLiteral(" --output "));
         QCOMPARE(X265CommandLines(o).lines, QStringList{single});
     }
 
