@@ -3,6 +3,8 @@
 #include "JobScript.h"
 #include "StrToolz.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(QChar c) { return c == ' ' || c == '\t'; }
@@ -53,15 +55,17 @@ qsizetype OperatorAt(const QString& text, qsizetype i, bool* complete)
 // a literal quote; other backslashes are literal; inside a quoted part "" gives
 // one literal quote and the part stays open (the runtime's rule since VS 2008,
 // which the MinGW runtime under wine follows too).
-QStringList CrtWords(const Segment& s, qsizetype* unclosedAt)
+QList<ParamToken> CrtWords(const Segment& s, qsizetype* unclosedAt)
 {
-    QStringList words;
+    QList<ParamToken> words;
     QString word;
     bool inWord = false, quoted = false;
-    qsizetype quoteAt = -1;
+    qsizetype quoteAt = -1, from = 0;
     const qsizetype n = s.chars.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = s.chars[i];
+        if (!inWord)
+            from = s.at[i];
         if (c == '\\') {
             qsizetype run = 0;
             while (i + run < n && s.chars[i + run] == '\\')
@@ -91,7 +95,7 @@ QStringList CrtWords(const Segment& s, qsizetype* unclosedAt)
             quoteAt = s.at[i];
         } else if (IsBlank(c) && !quoted) {
             if (inWord)
-                words << word;
+                words << ParamToken{false, word, from, s.at[i - 1] + 1};
             word.clear();
             inWord = false;
         } else {
@@ -101,7 +105,7 @@ QStringList CrtWords(const Segment& s, qsizetype* unclosedAt)
         ++i;
     }
     if (inWord)
-        words << word;
+        words << ParamToken{false, word, from, s.at[n - 1] + 1};
     *unclosedAt = quoted ? quoteAt : -1;
     return words;
 }
@@ -124,8 +128,7 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
     QList<Pending> operators; // each operator's position, in token order
     const auto flush = [&]() -> bool {
         qsizetype unclosedAt = -1;
-        for (const QString& w : CrtWords(segment, &unclosedAt))
-            r.tokens << ParamToken{false, w};
+        r.tokens << CrtWords(segment, &unclosedAt);
         segment = {};
         if (unclosedAt >= 0)
             r.problem = QStringLiteral("the double quote") + At(unclosedAt, firstPosition) +
@@ -154,7 +157,7 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
         } else if (length > 0) {
             if (!flush())
                 return r;
-            r.tokens << ParamToken{true, text.mid(i, length)};
+            r.tokens << ParamToken{true, text.mid(i, length), i, i + length};
             operators << Pending{i, complete};
             i += length - 1;
         } else {
@@ -188,12 +191,22 @@ ParamText ParamTextFor(ScriptDialect dialect, const QString& text, const QString
         return {{}, box + QStringLiteral(": ") + reading.problem + QLatin1Char('.')};
     if (dialect == ScriptDialect::Cmd)
         return {text, {}};
-    QStringList pieces;
+    QString sh;
+    qsizetype end = 0;
+    // Blanks between the pieces stay; a gap that held a caret becomes one blank.
+    const auto gap = [&](qsizetype upTo) {
+        const QString between = text.mid(end, upTo - end);
+        sh += std::all_of(between.cbegin(), between.cend(), IsBlank) ? between : QStringLiteral(" ");
+    };
     for (const ParamToken& t : reading.tokens) {
-        if (!t.isOperator)
-            pieces << QuoteWordForSh(t.text);
+        gap(t.from);
+        const QString written = text.mid(t.from, t.to - t.from);
+        if (t.isOperator)
+            sh += t.text == QLatin1String("&") ? QStringLiteral(";") : t.text;
         else
-            pieces << (t.text == QLatin1String("&") ? QStringLiteral(";") : t.text);
+            sh += ShReadsAsWritten(written, t.text) ? written : QuoteWordForSh(t.text);
+        end = t.to;
     }
-    return {pieces.join(QLatin1Char(' ')), {}};
+    gap(text.size());
+    return {sh, {}};
 }

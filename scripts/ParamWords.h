@@ -10,6 +10,7 @@ enum class ScriptDialect; // JobScript.h
 struct ParamToken {
     bool isOperator = false;
     QString text;
+    qsizetype from = 0, to = 0; // where it is written in the text, to excluded
 };
 
 struct ParamReading {
@@ -30,9 +31,10 @@ struct ParamText {
     QString refusal;
 };
 
-// The text as it goes into a script of the dialect: for cmd as it stands, for sh
-// every word quoted to reach the tool byte for byte and the operators bare (cmd's
-// & running one command after the other is sh's ;). A text that does not read is
+// The text as it goes into a script of the dialect: for cmd as it stands; for sh
+// each word as written where sh reads it the same, else quoted to reach the tool
+// byte for byte, the operators bare (cmd's & running one command after the other
+// is sh's ;) and the blanks between as they were. A text that does not read is
 // refused with a message naming the box.
 ParamText ParamTextFor(ScriptDialect dialect, const QString& text, const QString& box,
                        qsizetype firstPosition = 1);

@@ -93,6 +93,20 @@ QString QuotePathForSh(const QString& path)
     return text.isEmpty() ? text : QuoteWordForSh(text);
 }
 
+bool ShReadsAsWritten(const QString& written, const QString& word)
+{
+    if (written.contains(QStringLiteral("\"\"")) || IsShAssignmentOrReserved(word))
+        return false;
+    bool quoted = false;
+    for (const QChar c : written) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted ? QStringLiteral("$`\\!").contains(c) : !IsShSafe(c))
+            return false;
+    }
+    return !quoted && QString(written).remove('"') == word;
+}
+
 QString QuoteWordForSh(const QString& word)
 {
     if (!word.isEmpty() && std::all_of(word.cbegin(), word.cend(), IsShSafe) && !IsShAssignmentOrReserved(word))

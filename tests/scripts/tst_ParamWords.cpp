@@ -85,15 +85,20 @@ private slots:
         QCOMPARE(ReadParamWords(text, first).problem, problem);
     }
 
-    // cmd keeps the bytes; sh gets every word quoted, operators bare, cmd's & as ;.
+    // cmd keeps the bytes; sh keeps what it reads alike and quotes the rest.
     void dialects_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("sh");
-        QTest::newRow("plain words stay bare") << "--preset  slow" << "--preset slow";
+        QTest::newRow("plain words, quotes and blanks as written") << "--preset  slow --colorprim \"bt709\" \"x y\""
+                                                                   << "--preset  slow --colorprim \"bt709\" \"x y\"";
+        QTest::newRow("double quotes kept where sh reads them alike") << "\"G(1,2) a;b\" \"$x\" \"a\\b\" \"!\""
+                                                                      << "\"G(1,2) a;b\" '$x' 'a\\b' '!'";
         QTest::newRow("shell characters quoted") << "a$b 'c' \"\"" << "'a$b' ''\\''c'\\''' ''";
-        QTest::newRow("operators bare") << "x && y > \"l g\" 2>&1" << "x && y > 'l g' 2>&1";
+        QTest::newRow("runtime quote rules quoted") << "\"a\"\"b\" a\\\"b c\\d" << "'a\"b' 'a\"b' 'c\\d'";
+        QTest::newRow("operators bare") << "x&&y > \"l g\" 2>&1" << "x&&y > \"l g\" 2>&1";
         QTest::newRow("cmd's & is sh's ;") << "x & y" << "x ; y";
+        QTest::newRow("a caret between words is one blank") << "a ^ b^&c" << "a 'b&c'";
     }
 
     void dialects()
