@@ -18,12 +18,10 @@ struct Segment {
 };
 
 // The length of the operator starting at i, 0 when none does. A digit is a handle
-// only where a word starts (as cmd reads "2>"); ">&1" names a handle, so such a
-// redirection needs no word after it.
-qsizetype OperatorAt(const QString& text, qsizetype i, bool* complete)
+// only where a word starts (as cmd reads "2>").
+qsizetype OperatorAt(const QString& text, qsizetype i)
 {
     const qsizetype n = text.size();
-    *complete = false;
     qsizetype j = i;
     if (IsDigit(text[j]) && (j == 0 || IsBlank(text[j - 1])) && j + 1 < n &&
         (text[j + 1] == '>' || text[j + 1] == '<'))
@@ -42,11 +40,15 @@ qsizetype OperatorAt(const QString& text, qsizetype i, bool* complete)
     } else {
         return 0;
     }
-    if (j + 1 < n && text[j] == '&' && IsDigit(text[j + 1])) {
-        *complete = true;
+    if (j + 1 < n && text[j] == '&' && IsDigit(text[j + 1]))
         j += 2;
-    }
     return j - i;
+}
+
+// A redirection to a handle (">&1") is whole; every other operator needs a word after it.
+bool NeedsWord(const QString& op)
+{
+    return !(op.size() > 2 && op[op.size() - 2] == '&' && IsDigit(op.back()));
 }
 
 // The words of one segment by the Microsoft C runtime's rules ("Parsing C++
@@ -121,11 +123,6 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
 {
     ParamReading r;
     Segment segment;
-    struct Pending {
-        qsizetype at;
-        bool complete;
-    };
-    QList<Pending> operators; // each operator's position, in token order
     const auto flush = [&]() -> bool {
         qsizetype unclosedAt = -1;
         r.tokens << CrtWords(segment, &unclosedAt);
@@ -143,8 +140,7 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
         const QChar c = text[i];
         if (c == '"')
             cmdQuoted = !cmdQuoted;
-        bool complete = false;
-        const qsizetype length = cmdQuoted ? 0 : OperatorAt(text, i, &complete);
+        const qsizetype length = cmdQuoted ? 0 : OperatorAt(text, i);
         if (!cmdQuoted && c == '^') {
             if (i + 1 == text.size()) {
                 r.problem = QStringLiteral("the \"^\"") + At(i, firstPosition) +
@@ -158,7 +154,6 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
             if (!flush())
                 return r;
             r.tokens << ParamToken{true, text.mid(i, length), i, i + length};
-            operators << Pending{i, complete};
             i += length - 1;
         } else {
             segment.chars += c;
@@ -168,14 +163,10 @@ ParamReading ReadParamWords(const QString& text, qsizetype firstPosition)
     if (!flush())
         return r;
 
-    // Every operator but a redirection to a handle needs a word after it.
-    qsizetype op = 0;
     for (qsizetype t = 0; t < r.tokens.size(); ++t) {
-        if (!r.tokens[t].isOperator)
-            continue;
-        const Pending& p = operators[op++];
-        if (!p.complete && (t + 1 == r.tokens.size() || r.tokens[t + 1].isOperator)) {
-            r.problem = '"' + r.tokens[t].text + '"' + At(p.at, firstPosition) +
+        const ParamToken& op = r.tokens[t];
+        if (op.isOperator && NeedsWord(op.text) && (t + 1 == r.tokens.size() || r.tokens[t + 1].isOperator)) {
+            r.problem = '"' + op.text + '"' + At(op.from, firstPosition) +
                         QStringLiteral(" is not followed by a word");
             return r;
         }
