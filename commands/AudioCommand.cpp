@@ -1,6 +1,7 @@
 #include "AudioCommand.h"
 
 #include "CommandTable.h"
+#include "ParamWords.h"
 #include "StrToolz.h"
 
 namespace {
@@ -80,6 +81,10 @@ CommandLines Eac3toCommandLines(const AudioOptions& o, ScriptDialect dialect)
     const Picked p = PickLists(o);
     if (!p.refusal.isEmpty())
         return {{}, p.refusal};
+    const ParamText additional =
+        ParamTextFor(dialect, TrimBlanks(o.additional), QStringLiteral("\"Additional parameters\""));
+    if (!additional.refusal.isEmpty())
+        return {{}, additional.refusal};
     const bool speed = o.speedIndex == kSlowdown || o.speedIndex == kSpeedup;
     const QStringList pieces = {
         QuotePathFor(dialect, o.eac3toPath),
@@ -94,7 +99,7 @@ CommandLines Eac3toCommandLines(const AudioOptions& o, ScriptDialect dialect)
         PieceIf(o.downStereo, QStringLiteral("-downStereo")),
         PieceIf(o.down16, QStringLiteral("-down16")),
         PieceIf(o.core, QStringLiteral("-core")),
-        TrimBlanks(o.additional)};
+        additional.text};
     return {{pieces.join(QLatin1Char(' '))}, {}};
 }
 

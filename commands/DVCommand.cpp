@@ -1,6 +1,7 @@
 #include "DVCommand.h"
 
 #include "CommandTable.h"
+#include "ParamWords.h"
 #include "StrToolz.h"
 
 namespace {
@@ -24,6 +25,10 @@ CommandLines DVCommandLines(const DVOptions& o, ScriptDialect dialect)
     const QStringList frameRates = DVFrameRateItems();
     if (!InTable(frameRates, o.frameRateIndex))
         return {{}, QStringLiteral("Frame rate not selected.")};
+    const ParamText params =
+        ParamTextFor(dialect, FlattenParams(o.params), QStringLiteral("\"Other DV parameters\""));
+    if (!params.refusal.isEmpty())
+        return {{}, params.refusal};
     const auto path = [dialect](const QString& p) { return QuotePathFor(dialect, p); };
 
     QString line = TrimBlanks(o.pythonPath).isEmpty() ? NoPythonRunner(dialect) : path(o.pythonPath);
@@ -39,7 +44,7 @@ CommandLines DVCommandLines(const DVOptions& o, ScriptDialect dialect)
     line += QStringLiteral(" -p ") + (o.twoPass ? QLatin1Char('2') : QLatin1Char('1'));
     line += QStringLiteral(" --start ") + o.framesFrom;
     line += QStringLiteral(" --end ") + o.framesTo;
-    line += QLatin1Char(' ') + FlattenParams(o.params);
+    line += QLatin1Char(' ') + params.text;
     line += QStringLiteral(" --temp ") + path(o.tempFolder);
     return {{line}, {}};
 }

@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "TwoPassStats.h"
+#include "ParamWords.h"
 #include "StrToolz.h"
 
 namespace {
@@ -83,9 +84,13 @@ CommandLines X264CommandLines(const X264Options& o, ScriptDialect dialect)
     const QString demuxer = Pick(X264DemuxerItems(), o.demuxerIndex, "Demuxer not selected.", error);
     if (!error.isEmpty())
         return {{}, error};
+    const ParamText params =
+        ParamTextFor(dialect, FlattenParams(o.params), QStringLiteral("\"Other x264 parameters\""));
+    if (!params.refusal.isEmpty())
+        return {{}, params.refusal};
     const FrameRateRow& rate = kFrameRates[o.frameRateIndex];
 
-    QString p = QuotePathFor(dialect, o.x264Path) + QLatin1Char(' ') + FlattenParams(o.params);
+    QString p = QuotePathFor(dialect, o.x264Path) + QLatin1Char(' ') + params.text;
     if (o.tuneIndex > 0)
         p += QStringLiteral(" --tune ") + tune;
     p += QStringLiteral(" --bitrate ") + o.bitrate;

@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "TwoPassStats.h"
+#include "ParamWords.h"
 #include "StrToolz.h"
 
 namespace {
@@ -25,10 +26,18 @@ const QString kSdrColour =
     QStringLiteral("--colorprim \"bt709\" --transfer \"bt709\" --colormatrix \"bt709\"");
 
 // The first marker in any case becomes the pipe into the x265 path; later ones stay.
-QString PipeIntoX265(QString params, const QString& x265Path, ScriptDialect dialect)
+// The text before it holds ffmpeg's words, the text after it x265's.
+ParamText PipeIntoX265(const QString& params, const QString& x265Path, ScriptDialect dialect)
 {
-    const int at = params.indexOf(kMarker, 0, Qt::CaseInsensitive);
-    return params.replace(at, kMarker.size(), QStringLiteral("| ") + QuotePathFor(dialect, x265Path));
+    const QString box = QStringLiteral("\"Other x265 parameters\"");
+    const qsizetype at = params.indexOf(kMarker, 0, Qt::CaseInsensitive);
+    const qsizetype after = at + kMarker.size();
+    const ParamText ffmpeg = ParamTextFor(dialect, params.left(at), box);
+    const ParamText x265 = ParamTextFor(dialect, params.mid(after), box, after + 1);
+    for (const ParamText& side : {ffmpeg, x265})
+        if (!side.refusal.isEmpty())
+            return side;
+    return {ffmpeg.text + QStringLiteral("| ") + QuotePathFor(dialect, x265Path) + x265.text, {}};
 }
 
 } // namespace
@@ -56,9 +65,17 @@ CommandLines X265CommandLines(const X265Options& o, ScriptDialect dialect)
     if (!InTable(tunes, o.tuneIndex))
         return {{}, QStringLiteral("Tune not selected.")};
     const QString rate = QString::fromLatin1(kFrameRates[o.frameRateIndex].rate);
+    const ParamText piped = PipeIntoX265(params, o.x265Path, dialect);
+    if (!piped.refusal.isEmpty())
+        return {{}, piped.refusal};
+    const ParamText colour = o.hdr ? ParamTextFor(dialect, FlattenParams(o.hdrParams),
+                                                  QStringLiteral("\"HDR x265 parameters\""))
+                                   : ParamText{kSdrColour, {}};
+    if (!colour.refusal.isEmpty())
+        return {{}, colour.refusal};
 
     QString p = QuotePathFor(dialect, o.ffmpegPath) + QStringLiteral(" -i ") + QuotePathFor(dialect, o.inputPath);
-    p += QStringLiteral(" -r ") + rate + QLatin1Char(' ') + PipeIntoX265(params, o.x265Path, dialect);
+    p += QStringLiteral(" -r ") + rate + QLatin1Char(' ') + piped.text;
     if (o.tuneIndex > 0)
         p += QStringLiteral(" --tune ") + tunes[o.tuneIndex];
     p += QStringLiteral(" --bitrate ") + o.bitrate;
@@ -67,7 +84,7 @@ CommandLines X265CommandLines(const X265Options& o, ScriptDialect dialect)
     p += QStringLiteral(" --keyint ") + QString::fromLatin1(kFrameRates[o.frameRateIndex].keyint);
     p += QStringLiteral(" --fps ") + rate;
     p += QStringLiteral(" --preset ") + speeds[o.speedIndex];
-    p += QLatin1Char(' ') + (o.hdr ? FlattenParams(o.hdrParams) : kSdrColour);
+    p += QLatin1Char(' ') + colour.text;
 
     const QString output = QuotePathFor(dialect, o.outputPath);
     if (o.twoPass)

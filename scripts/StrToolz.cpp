@@ -89,10 +89,29 @@ QString QuotePathForCmd(const QString& path)
 
 QString QuotePathForSh(const QString& path)
 {
-    QString text = TrimBlanks(path);
-    if (std::all_of(text.cbegin(), text.cend(), IsShSafe) && !IsShAssignmentOrReserved(text))
-        return text;
-    return '\'' + text.replace('\'', QStringLiteral("'\\''")) + '\'';
+    const QString text = TrimBlanks(path);
+    return text.isEmpty() ? text : QuoteWordForSh(text);
+}
+
+bool ShReadsAsWritten(const QString& written, const QString& word)
+{
+    if (written.contains(QStringLiteral("\"\"")) || IsShAssignmentOrReserved(word))
+        return false;
+    bool quoted = false;
+    for (const QChar c : written) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted ? QStringLiteral("$`\\!").contains(c) : !IsShSafe(c))
+            return false;
+    }
+    return !quoted && QString(written).remove('"') == word;
+}
+
+QString QuoteWordForSh(const QString& word)
+{
+    if (!word.isEmpty() && std::all_of(word.cbegin(), word.cend(), IsShSafe) && !IsShAssignmentOrReserved(word))
+        return word;
+    return '\'' + QString(word).replace('\'', QStringLiteral("'\\''")) + '\'';
 }
 
 QString QuotePathFor(ScriptDialect dialect, const QString& path)

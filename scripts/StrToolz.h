@@ -26,6 +26,11 @@ QString QuotePathForCmd(const QString& path);
 // as an assignment or reserved word, else in single quotes with ' written as '\''.
 // Trimmed first like QuoteIfSpaced.
 QString QuotePathForSh(const QString& path);
+// sh: one word as it stands, untrimmed, quoted as above; an empty word is ''.
+QString QuoteWordForSh(const QString& word);
+// True when sh reads the written text as exactly the word: outside double quotes
+// only the characters left bare above, inside them no $ ` \ !, and no "" pair.
+bool ShReadsAsWritten(const QString& written, const QString& word);
 // The dialect of the job scripts this build writes.
 QString QuotePath(const QString& path);
 // The given dialect's quoting, for builders asked for either dialect.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -227,6 +228,27 @@ private slots:
         QVERIFY2(r.err.split('\n').contains(message), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
         QCOMPARE(ReadAll(StoreFile()), storeBefore);
+    }
+
+    // A stored parameter text whose words cannot be read: the window's message,
+    // status 1 and nothing printed or written.
+    void unreadableParamsRefused()
+    {
+        const QByteArray storeBefore = ReadAll(StoreFile());
+        {
+            TfrmMain w;
+            w.mParams264->setPlainText(QStringLiteral("--a \"b c"));
+        }
+        const QString output = work_.filePath(QStringLiteral("refused.264"));
+        const Run r = Corvane({"264", input_, output, "--encode", "--print"});
+        QFile store(StoreFile());
+        QVERIFY(store.open(QIODevice::WriteOnly) && store.write(storeBefore) == storeBefore.size());
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.split('\n').contains(
+                     "corvane: \"Other x264 parameters\": the double quote at position 5 is not closed."),
+                 qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!QFile::exists(output));
     }
 
     void yesOverwrites()

@@ -33,11 +33,6 @@ constexpr quint32 kSeed = 1307;
 // No Linux name holds "/"; the file fields remove double quotes.
 const QString kNotInNames = QStringLiteral("/\"");
 
-// Records how it was called ($0 and every argument, NUL-separated), one file per
-// call: noclobber makes the name its own, with no process started for it.
-const char kStandIn[] = "#!/bin/sh\nset -C\nn=$$\n"
-                        "until printf '%s\\0' \"$0\" \"$@\" 2>/dev/null >\"$CORVANE_RECORD/$n\"; do n=$n+; done\n";
-
 bool WriteFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {
     QFile f(path);
@@ -75,7 +70,7 @@ class TestHostilePaths : public QObject {
     {
         const QString path = tools_ + '/' + name;
         if (!QFile::exists(path))
-            WriteFile(path, kStandIn, true);
+            WriteFile(path, kRecordingStandIn, true);
         return path;
     }
 
@@ -198,7 +193,7 @@ private slots:
         w.edAudFFMpeg->setText(Tool(QStringLiteral("ffmpeg audio")));
         const QString ref = Dir(QStringLiteral("ref"));
         for (const char* name : {"input", "python", "script.py", "dee", "licence", "ffmpeg", "meta.xml"})
-            QVERIFY(WriteFile(ref + '/' + name, kStandIn, true));
+            QVERIFY(WriteFile(ref + '/' + name, kRecordingStandIn, true));
 
         QElapsedTimer timer;
         timer.start();
@@ -231,7 +226,7 @@ private slots:
             QStringList set;
             for (int k = 0; k < 7; ++k) {
                 set << dvIn + '/' + names_[i + k];
-                QVERIFY(WriteFile(set.back(), kStandIn, true)); // the first is the Python to run
+                QVERIFY(WriteFile(set.back(), kRecordingStandIn, true)); // the first is the Python to run
             }
             set << dvOut + '/' + names_[i + 7] << dvOut + '/' + names_[i + 8];
             set << dvOut + '/' + names_[i + 9];

@@ -15,6 +15,7 @@
 
 #include <QtTest>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +107,63 @@ private slots:
         QCOMPARE(terminal.script(), preview);
         if (script.startsWith(tmp_))
             QFile::remove(script);
+    }
+
+    // A parameter text whose words cannot be read: the same message from the preview
+    // and the encode, after the overwrite question, and nothing written or launched.
+    void unreadableParamsRefused_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString unclosed = QStringLiteral("the double quote at position 5 is not closed.");
+        QTest::newRow("x264") << "264" << "mParams264" << "--a \"b c" << "\"Other x264 parameters\": " + unclosed;
+        QTest::newRow("x265 after the marker")
+            << "265" << "mParams265" << "- | x265 --a &&"
+            << "\"Other x265 parameters\": \"&&\" at position 14 is not followed by a word.";
+        QTest::newRow("HDR") << "265" << "mParamsHDR" << "--a \"b c" << "\"HDR x265 parameters\": " + unclosed;
+        QTest::newRow("Dolby Vision") << "dv" << "mParamsDV" << "--a \"b c" << "\"Other DV parameters\": " + unclosed;
+        QTest::newRow("eac3to") << "audio" << "edAudAdditional" << "--a \"b c"
+                                << "\"Additional parameters\": " + unclosed;
+    }
+
+    void unreadableParamsRefused()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Touch(out_, "old"); // an earlier audio encode replaced it
+        TfrmMain w;
+        QPushButton* encode = Prepare(w, page);
+        w.chbHDR->setChecked(true);
+        w.rbAudEac3To->click();
+        w.edTempDV->setText(work_.path()); // a folder that exists, so the page makes none
+        QWidget* field = w.findChild<QWidget*>(box);
+        QVERIFY(field);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+            memo->setPlainText(text);
+        else
+            qobject_cast<QLineEdit*>(field)->setText(text);
+        FakeTerminal terminal(false);
+        const QStringList before = Entries(work_.path(), QDir::AllEntries) + Entries(tmp_, QDir::AllEntries);
+        {
+            TestMessages boxes;
+            boxes.ExpectInfo();
+            w.ShowJobScript();
+            QCOMPARE(boxes.shown, QStringList{message});
+            QVERIFY(!w.findChild<JobPreviewDialog*>());
+        }
+        TestMessages boxes;
+        boxes.ExpectYesNo(true);
+        boxes.ExpectInfo();
+        encode->click();
+        QCOMPARE(boxes.warnings, QStringList{message});
+        QVERIFY2(boxes.allAnswered() && boxes.unexpected.isEmpty(), qPrintable(boxes.shown.join(" / ")));
+        QCOMPARE(Entries(work_.path(), QDir::AllEntries) + Entries(tmp_, QDir::AllEntries), before);
+        QCOMPARE(ReadFile(out_), QByteArray("old"));
+        QVERIFY(!terminal.called());
     }
 
     void checksStillRun()

@@ -5,6 +5,9 @@
 // would show there), never asserted.
 #include "uMain.h"
 
+#include "JobScript.h"
+#include "ParamWords.h"
+
 #include "TDirectoryEdit.h"
 #include "TFilenameEdit.h"
 
@@ -87,10 +90,12 @@ private slots:
         qInfo("every page with long memos: %lld ms", timer.restart());
         for (const PageEncodeOutcome& o : outcomes) {
             QVERIFY2(o.launched != !o.messages.isEmpty(), qPrintable(o.page + ": " + o.messages.join(" / ")));
+            // The text whole, as this build's scripts carry a parameter text.
+            const QString text = o.page == QLatin1String("audio") ? w.edAudAdditional->text() : LongText('-');
+            const QByteArray carried = ParamTextFor(BuildDialect(), text, QString()).text.toUtf8();
+            QVERIFY(carried.size() >= text.size());
             if (o.launched)
-                QVERIFY2(o.script.contains(o.page == QLatin1String("audio") ? w.edAudAdditional->text().toUtf8()
-                                                                            : LongText('-').toUtf8()),
-                         qPrintable(o.page));
+                QVERIFY2(o.script.contains(carried), qPrintable(o.page));
         }
 
         // An output name of 100 000 characters in a folder that exists.

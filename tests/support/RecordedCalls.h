@@ -13,6 +13,12 @@
 // One call of a stand-in tool: its $0 (or argv[0]) and its arguments.
 using Call = QByteArrayList;
 
+// An sh stand-in tool that records how it was called ($0 and every argument,
+// NUL-separated) in the folder named by CORVANE_RECORD, one file per call:
+// noclobber makes the name its own, with no process started for it.
+inline const char kRecordingStandIn[] = "#!/bin/sh\nset -C\nn=$$\n"
+                                        "until printf '%s\\0' \"$0\" \"$@\" 2>/dev/null >\"$CORVANE_RECORD/$n\"; do n=$n+; done\n";
+
 // The calls recorded in folder, each file one call with every argument ended by a
 // NUL, sorted; the records are removed.
 inline QList<Call> TakeCalls(const QString& folder)
