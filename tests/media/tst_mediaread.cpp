@@ -1,0 +1,125 @@
+// Reading through the child process gives what the library gives in-process: the
+// same report, the same fields in the order asked, for any file name.
+#include "MediaRead.h"
+
+#include "MediaFixtures.h"
+
+#include <QtTest>
+#include <QTemporaryDir>
+
+namespace {
+
+// The in-process answer, to hold the child's against.
+QStringList InProcess(const QString& file, const QList<TMediaField>& fields)
+{
+    TMediaInfoRequest request;
+    request.Open(file);
+    QStringList texts;
+    for (const TMediaField& f : fields)
+        texts << request.Get(f.kind, f.parameter);
+    request.Close();
+    return texts;
+}
+
+} // namespace
+
+class TestMediaRead : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // A clip under an awkward name: blanks, non-ASCII letters, a quote, a newline.
+    QString Clip(const QString& recipe, const QString& name)
+    {
+        const QString made = fixtures::Make(dir_.path(), recipe);
+        const QString path = dir_.filePath(name);
+        if (made.isEmpty() || (!QFile::exists(path) && !QFile::copy(made, path)))
+            return {};
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(LoadMediaInfo(MediaInfoLibraryPath()));
+        QVERIFY(!MediaHelperPath().isEmpty());
+    }
+
+    void fields_data()
+    {
+        QTest::addColumn<QString>("recipe");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "p25.mkv" << "p25.mkv";
+        QTest::newRow("blanks and letters") << "mbaff.mkv" << QStringLiteral(" Zürich Ωμέγα 日本 .mkv");
+        QTest::newRow("quote and newline") << "bt2020.mkv" << QStringLiteral("a \"b\"\nc.mkv");
+        QTest::newRow("audio only") << "audio.ac3" << "audio.ac3";
+    }
+
+    void fields()
+    {
+        QFETCH(QString, recipe);
+        QFETCH(QString, name);
+        const QString clip = Clip(recipe, name);
+        QVERIFY(!clip.isEmpty());
+        const QList<TMediaField> asked = {
+            {TStreamKind::Video, QStringLiteral("ScanType")},   {TStreamKind::General, QStringLiteral("CompleteName")},
+            {TStreamKind::Video, QStringLiteral("No such field")}, {TStreamKind::Video, QStringLiteral("FrameRate")},
+            {TStreamKind::Video, QStringLiteral("colour_primaries")}, {TStreamKind::General, QStringLiteral("Duration")}};
+        const TMediaRead read = ReadMediaFields(clip, asked);
+        QCOMPARE(read.status, TMediaReadStatus::Done);
+        QCOMPARE(read.fields, InProcess(clip, asked));
+        QVERIFY(!read.fields.value(1).isEmpty()); // the library found the file by that name
+        QVERIFY(read.report.isEmpty());
+    }
+
+    void report()
+    {
+        const QString clip = Clip(QStringLiteral("p25.mkv"), QStringLiteral("Zürich report.mkv"));
+        QVERIFY(!clip.isEmpty());
+        const TMediaRead read = ReadMediaReport(clip);
+        QCOMPARE(read.status, TMediaReadStatus::Done);
+        TMediaInfoRequest request;
+        request.Open(clip);
+        QCOMPARE(read.report, request.Inform());
+        request.Close();
+        QVERIFY(read.report.contains(clip));
+    }
+
+    // A file the library cannot read is still a finished read.
+    void unreadableFile()
+    {
+        const QString missing = dir_.filePath(QStringLiteral("gone.mkv"));
+        const TMediaRead read = ReadMediaFields(missing, {{TStreamKind::Video, QStringLiteral("FrameRate")}});
+        QCOMPARE(read.status, TMediaReadStatus::Done);
+        QCOMPARE(read.fields, QStringList{QString()});
+    }
+
+    void seconds_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("unset") << QByteArray() << 4;
+        QTest::newRow("one") << QByteArray("1") << 1;
+        QTest::newRow("most") << QByteArray("600") << 600;
+        QTest::newRow("zero") << QByteArray("0") << 4;
+        QTest::newRow("too many") << QByteArray("601") << 4;
+        QTest::newRow("negative") << QByteArray("-3") << 4;
+        QTest::newRow("fraction") << QByteArray("2.5") << 4;
+        QTest::newRow("words") << QByteArray("ten") << 4;
+    }
+
+    void seconds()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, seconds);
+        if (value.isNull())
+            qunsetenv("CORVANE_MEDIA_SECONDS");
+        else
+            qputenv("CORVANE_MEDIA_SECONDS", value);
+        QCOMPARE(MediaReadSeconds(), seconds);
+        qunsetenv("CORVANE_MEDIA_SECONDS");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaRead)
+#include "tst_mediaread.moc"
