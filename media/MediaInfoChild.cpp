@@ -10,7 +10,6 @@
 #include "MediaRead.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -40,13 +39,11 @@ void Write(const QByteArray& bytes)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main()
 {
     sys::UseBinaryStdio();
+    sys::UseUserLocale();
     sys::LimitOwnMemory(kMemoryCap);
-    // The library turns wide file names into bytes by the C locale: the one Qt
-    // sets up for the program (UTF-8 on POSIX) must be set up here too.
-    QCoreApplication app(argc, argv);
     const QList<QByteArray> request = ReadRequest();
     if (request.size() < 3)
         return kMediaExitUsage;

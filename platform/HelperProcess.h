@@ -14,4 +14,9 @@ bool LimitOwnMemory(std::uint64_t bytes);
 // Standard input and output pass bytes unchanged (no CR LF translation).
 void UseBinaryStdio();
 
+// The user's locale, with UTF-8 characters (C.UTF-8's where the user's has
+// others), as Qt sets up for the program: a library that turns wide file names
+// into bytes by the C locale then finds the same files.
+void UseUserLocale();
+
 } // namespace sys

@@ -1,5 +1,8 @@
 #include "HelperProcess.h"
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <sys/resource.h>
 
 #if defined(__has_feature)
@@ -32,6 +35,13 @@ namespace sys {
 void UseBinaryStdio()
 {
     // POSIX streams never translate line ends.
+}
+
+void UseUserLocale()
+{
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 } // namespace sys

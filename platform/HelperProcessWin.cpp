@@ -8,6 +8,7 @@
 
 #include "HelperProcess.h"
 
+#include <clocale>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -35,6 +36,12 @@ void UseBinaryStdio()
 {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+}
+
+void UseUserLocale()
+{
+    // File names reach the library as UTF-16; only the number formats follow this.
+    std::setlocale(LC_ALL, "");
 }
 
 } // namespace sys

@@ -28,14 +28,19 @@ class TestMediaRead : public QObject {
 
     QTemporaryDir dir_;
 
-    // A clip under an awkward name: blanks, non-ASCII letters, a quote, a newline.
-    QString Clip(const QString& recipe, const QString& name)
+    // A clip under an awkward name, and the same bytes under a plain one for the
+    // in-process reference: in-process, a name outside the C locale's characters
+    // is not found under LANG=C, the child's is.
+    struct Clips {
+        QString awkward, plain;
+    };
+    Clips Clip(const QString& recipe, const QString& name)
     {
         const QString made = fixtures::Make(dir_.path(), recipe);
         const QString path = dir_.filePath(name);
         if (made.isEmpty() || (!QFile::exists(path) && !QFile::copy(made, path)))
             return {};
-        return path;
+        return {path, made};
     }
 
 private slots:
@@ -59,30 +64,33 @@ private slots:
     {
         QFETCH(QString, recipe);
         QFETCH(QString, name);
-        const QString clip = Clip(recipe, name);
-        QVERIFY(!clip.isEmpty());
+        const Clips clip = Clip(recipe, name);
+        QVERIFY(!clip.awkward.isEmpty());
         const QList<TMediaField> asked = {
-            {TStreamKind::Video, QStringLiteral("ScanType")},   {TStreamKind::General, QStringLiteral("CompleteName")},
-            {TStreamKind::Video, QStringLiteral("No such field")}, {TStreamKind::Video, QStringLiteral("FrameRate")},
-            {TStreamKind::Video, QStringLiteral("colour_primaries")}, {TStreamKind::General, QStringLiteral("Duration")}};
-        const TMediaRead read = ReadMediaFields(clip, asked);
+            {TStreamKind::Video, QStringLiteral("ScanType")},         {TStreamKind::Video, QStringLiteral("No such field")},
+            {TStreamKind::Video, QStringLiteral("FrameRate")},        {TStreamKind::Video, QStringLiteral("colour_primaries")},
+            {TStreamKind::General, QStringLiteral("Duration")},       {TStreamKind::General, QStringLiteral("FileSize")},
+            {TStreamKind::General, QStringLiteral("CompleteName")}};
+        const TMediaRead read = ReadMediaFields(clip.awkward, asked);
         QCOMPARE(read.status, TMediaReadStatus::Done);
-        QCOMPARE(read.fields, InProcess(clip, asked));
-        QVERIFY(!read.fields.value(1).isEmpty()); // the library found the file by that name
+        QCOMPARE(read.fields.size(), asked.size());
+        // All but the name, which differs.
+        QCOMPARE(read.fields.mid(0, asked.size() - 1), InProcess(clip.plain, asked).mid(0, asked.size() - 1));
+        QVERIFY(!read.fields.last().isEmpty()); // the library found the file by that name
         QVERIFY(read.report.isEmpty());
     }
 
     void report()
     {
-        const QString clip = Clip(QStringLiteral("p25.mkv"), QStringLiteral("Zürich report.mkv"));
-        QVERIFY(!clip.isEmpty());
-        const TMediaRead read = ReadMediaReport(clip);
+        const Clips clip = Clip(QStringLiteral("p25.mkv"), QStringLiteral("Zürich report.mkv"));
+        QVERIFY(!clip.awkward.isEmpty());
+        const TMediaRead read = ReadMediaReport(clip.awkward);
         QCOMPARE(read.status, TMediaReadStatus::Done);
         TMediaInfoRequest request;
-        request.Open(clip);
-        QCOMPARE(read.report, request.Inform());
+        request.Open(clip.plain);
+        QCOMPARE(read.report, request.Inform().replace(clip.plain, clip.awkward));
         request.Close();
-        QVERIFY(read.report.contains(clip));
+        QVERIFY(read.report.contains(clip.awkward));
     }
 
     // A file the library cannot read is still a finished read.
