@@ -4,17 +4,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString MediaHelperPath()
+QString FindMediaHelper(const QString& programFolder)
 {
     // The installed folder is given relative to the program's, so a moved
     // installation still finds its helper; the build's own place comes last.
-    const QDir program(QCoreApplication::applicationDirPath());
+    const QDir program(programFolder);
     const QString name = QStringLiteral(CORVANE_MEDIA_HELPER_NAME);
     for (const QString& path : {program.filePath(name),
                                 program.filePath(QStringLiteral(CORVANE_MEDIA_HELPER_INSTALLED) + '/' + name),
                                 QStringLiteral(CORVANE_MEDIA_HELPER_BUILT)}) {
-        if (QFileInfo(path).isFile() && QFileInfo(path).isExecutable())
+        const QFileInfo file(path);
+        if (file.isFile() && file.isExecutable())
             return QDir::cleanPath(path);
     }
     return {};
+}
+
+QString MediaHelperPath()
+{
+    return FindMediaHelper(QCoreApplication::applicationDirPath());
 }

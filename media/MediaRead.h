@@ -38,6 +38,9 @@ TMediaRead ReadMediaFields(const QString& file, const QList<TMediaField>& fields
 // whole number from 1 to 600.
 int MediaReadSeconds();
 
-// The child program: beside the executable (Windows, the build tree), in the
-// installed helper folder, else where the build put it. Empty when none is there.
+// The child program for a program in `programFolder`: beside it (Windows), in the
+// installed helper folder relative to it (libexec/corvane from bin), else where
+// the build put it. Empty when none is there.
+QString FindMediaHelper(const QString& programFolder);
+// FindMediaHelper for the running program.
 QString MediaHelperPath();

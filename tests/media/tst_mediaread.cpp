@@ -102,6 +102,50 @@ private slots:
         QCOMPARE(read.fields, QStringList{QString()});
     }
 
+    // Where the program finds its helper: beside it first, then the installed
+    // folder, then the build's; "-" marks a place left empty.
+    void helperFound_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("beside (Windows)") << true << false << "bin/corvane-mediainfo";
+        QTest::newRow("installed (libexec)") << false << true << "libexec/corvane/corvane-mediainfo";
+        QTest::newRow("beside wins") << true << true << "bin/corvane-mediainfo";
+        QTest::newRow("neither: the build's") << false << false << "-";
+    }
+
+    void helperFound()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        const QString name = QFileInfo(MediaHelperPath()).fileName();
+        const auto place = [&](const QString& folder) {
+            QVERIFY(QDir(prefix.path()).mkpath(folder));
+            QFile helper(prefix.filePath(folder + '/' + name));
+            QVERIFY(helper.open(QIODevice::WriteOnly));
+            QVERIFY(helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner));
+        };
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("libexec")));
+        if (beside)
+            place(QStringLiteral("bin"));
+        if (installed)
+            place(QStringLiteral("libexec/corvane"));
+        // A file that is not executable does not count.
+        QFile stray(prefix.filePath(QStringLiteral("libexec/") + name));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        const QString got = FindMediaHelper(prefix.filePath(QStringLiteral("bin")));
+        if (found == QLatin1String("-")) {
+            QVERIFY(!got.startsWith(prefix.path()));
+            QVERIFY(QFileInfo(got).isExecutable());
+        } else {
+            QCOMPARE(got, prefix.filePath(found.replace(QLatin1String("corvane-mediainfo"), name)));
+        }
+    }
+
     void seconds_data()
     {
         QTest::addColumn<QByteArray>("value");
