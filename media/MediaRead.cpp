@@ -4,10 +4,43 @@
 
 #include <QProcess>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr int kDefaultSeconds = 4;
 constexpr int kMostSeconds = 600;
+
+// A child started ahead of time, its library loaded, waiting for the next request:
+// a read then costs the file's parse alone. Ended with the program (its input closes).
+QProcess* gSpare = nullptr;
+QString gSpareLibrary;
+
+QProcess* StartChild(const QString& helper, const QString& library)
+{
+    auto* child = new QProcess;
+    child->setStandardErrorFile(QProcess::nullDevice());
+    child->start(helper, QStringList{});
+    child->write(library.toUtf8() + '\0');
+    return child;
+}
+
+// The spare when it still waits with the same library, else a new child.
+QProcess* TakeChild(const QString& helper, const QString& library)
+{
+    QProcess* spare = std::exchange(gSpare, nullptr);
+    // Asked now: whether it ended (a library it could not load) is only known
+    // once its end is read.
+    if (spare && !spare->waitForFinished(0) && spare->state() == QProcess::Running && gSpareLibrary == library)
+        return spare;
+    if (spare) {
+        spare->kill();
+        spare->waitForFinished();
+        delete spare;
+    }
+    return StartChild(helper, library);
+}
 
 TMediaRead Run(const QString& file, const QStringList& request)
 {
@@ -15,16 +48,22 @@ TMediaRead Run(const QString& file, const QStringList& request)
     const QString helper = MediaHelperPath();
     if (helper.isEmpty())
         return read;
-    QByteArray input;
-    for (const QString& text : QStringList{MediaInfoLibraryPath(), file} + request)
-        input += text.toUtf8() + '\0';
-    QProcess child;
-    // Its complaints are no answer; the exit status says what went wrong.
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(helper, QStringList{});
+    const QString library = MediaInfoLibraryPath();
+    const std::unique_ptr<QProcess> owned(TakeChild(helper, library));
+    QProcess& child = *owned;
+    struct NextSpare {
+        QString helper, library;
+        ~NextSpare()
+        {
+            gSpare = StartChild(helper, library);
+            gSpareLibrary = library;
+        }
+    } next{helper, library};
     if (!child.waitForStarted())
         return read;
+    QByteArray input;
+    for (const QString& text : QStringList{file} + request)
+        input += text.toUtf8() + '\0';
     child.write(input);
     child.closeWriteChannel();
     const int seconds = MediaReadSeconds();

@@ -1,7 +1,8 @@
 #pragma once
 // MediaInfo read in a child process (corvane-mediainfo) that is killed after a
 // time limit: no media file, however damaged, holds the caller longer than that.
-// One child per read: the report, or every field a caller needs in one go.
+// One child per read: the report, or every field a caller needs in one go. The
+// next read's child is started as a read ends and loads the library meanwhile.
 #include "MediaInfoDll.h"
 
 #include <QList>
