@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -263,6 +264,9 @@ private:
     // What auto-detect shares (uPageInfo.cpp): the probe under the wait cursor,
     // the list selection by the page's table, the duration field.
     static TProbeResult ProbeInput(const QLineEdit* input);
+    // ReadVideoFields on the input field's file, under the wait cursor.
+    static std::optional<QStringList> ReadInputVideoFields(const QLineEdit* input, const QStringList& names,
+                                                           bool* reported);
     static void SelectDetectedFrameRate(QComboBox* list, TFrameRateList table, long double rate);
     static void ShowDetectedDuration(TMaskEdit* duration, const TProbeResult& probe);
     void ConnectInfo();

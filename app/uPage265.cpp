@@ -9,7 +9,6 @@
 #include "TSpinEdit.h"
 #include "uMain.h"
 #include "JobScript.h"
-#include "VideoFields.h"
 #include "X265Command.h"
 
 #include <QBoxLayout>
@@ -192,9 +191,11 @@ void TfrmMain::btnHDRFromSourceClick()
 {
     if (!AutoDetectInput(edInput265))
         return;
-    const std::optional<QStringList> texts = ReadVideoFields(edInput265->text(), HdrSourceFieldNames());
+    bool reported = false;
+    const std::optional<QStringList> texts = ReadInputVideoFields(edInput265, HdrSourceFieldNames(), &reported);
     if (!texts) {
-        Messages().Info(QStringLiteral("MediaInfo could not read the input file."));
+        if (!reported)
+            Messages().Info(QStringLiteral("MediaInfo could not read the input file."));
         return;
     }
     const THdrUpdate update = ApplySourceHdr(mParamsHDR->toPlainText(), HdrSourceTextsFrom(*texts));

@@ -2,11 +2,12 @@
 // pages' auto-detect share.
 #include "FormKit.h"
 #include "FrameRateDetect.h"
-#include "MediaInfoDll.h"
 #include "MediaProbe.h"
+#include "MediaRead.h"
 #include "TFilenameEdit.h"
 #include "TMaskEdit.h"
 #include "TTabSheet.h"
+#include "VideoFields.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ using namespace form;
 
 namespace {
 
-// The wait cursor while a library request runs.
+// The wait cursor while a library request runs (at most the read's time limit).
 class TWaitCursor {
 public:
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -69,31 +70,34 @@ void TfrmMain::ShowMediaInfo(const QString& path)
     if (!QFileInfo(path).isFile())
         return;
     TWaitCursor wait;
-    try {
-        if (!LoadMediaInfo(MediaInfoLibraryPath()))
-            return;
-        TMediaInfoRequest request;
-        request.Open(path);
-        // The fixed-pitch face is looked up for the first report, not while the
-        // page is hidden.
-        if (!mInfo->testAttribute(Qt::WA_SetFont)) {
-            QFont mono = FixedPitchFont();
-            mono.setPixelSize(QFontInfo(font()).pixelSize());
-            mInfo->setFont(mono);
-        }
-        mInfo->setPlainText(request.Inform());
-        pcPages->setTabVisible(pcPages->indexOf(tsInfo), true);
-        pcPages->setCurrentWidget(tsInfo);
-        request.Close();
-    } catch (...) {
-        // A failed report ends quietly; what was shown stays shown.
+    const TMediaRead read = ReadMediaReport(path);
+    // A failed report ends quietly (past the time limit the reader has said so);
+    // what was shown stays shown.
+    if (read.status != TMediaReadStatus::Done)
+        return;
+    // The fixed-pitch face is looked up for the first report, not while the page
+    // is hidden.
+    if (!mInfo->testAttribute(Qt::WA_SetFont)) {
+        QFont mono = FixedPitchFont();
+        mono.setPixelSize(QFontInfo(font()).pixelSize());
+        mInfo->setFont(mono);
     }
+    mInfo->setPlainText(read.report);
+    pcPages->setTabVisible(pcPages->indexOf(tsInfo), true);
+    pcPages->setCurrentWidget(tsInfo);
 }
 
 TProbeResult TfrmMain::ProbeInput(const QLineEdit* input)
 {
     TWaitCursor wait;
     return ProbeMedia(input->text());
+}
+
+std::optional<QStringList> TfrmMain::ReadInputVideoFields(const QLineEdit* input, const QStringList& names,
+                                                         bool* reported)
+{
+    TWaitCursor wait;
+    return ReadVideoFields(input->text(), names, reported);
 }
 
 void TfrmMain::SelectDetectedFrameRate(QComboBox* list, TFrameRateList table, long double rate)

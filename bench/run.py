@@ -8,7 +8,9 @@
              terminal), median of the clicks
   probe      x264 Auto-detect against `mediainfo --Inform="Video;%FrameRate%"` on a
              generated ~1 GB .mkv and .ts (stream copies of a testsrc clip), medians
-  library    the first "i" press (library loaded) against the second
+  library    the first "i" press against the second, and the second against the
+             `mediainfo` report of the same clip (both read it in a process of
+             their own), medians
 
 Builds bench/'s programs in the build folder first (Release when it configures it).
 Everything it makes goes into one temporary folder, removed at the end; the user's
@@ -190,13 +192,18 @@ def probe(corvane, env, files, runs):
 # ---- library load ----
 
 def library(corvane, env, clip, runs):
-    first, second = [], []
+    first, second, theirs = [], [], []
     for _ in range(runs):
+        start = time.monotonic_ns()
+        run_checked(["mediainfo", clip], env)
+        theirs.append(time.monotonic_ns() - start)
         out = run_checked([corvane, "info", clip], env).stdout
         first.append(int(re.search(r"first_ns=(\d+)", out).group(1)))
         second.append(int(re.search(r"second_ns=(\d+)", out).group(1)))
-    return [ratio_row('"i" press: first (library loaded) / second', statistics.median(first),
-                      statistics.median(second), lambda v: f"{v / 1e6:.1f} ms", None, "")]
+    med = statistics.median
+    fmt = lambda v: f"{v / 1e6:.1f} ms"
+    return [ratio_row('"i" press: first / second', med(first), med(second), fmt, None, ""),
+            ratio_row('"i" press (second) / mediainfo report', med(second), med(theirs), fmt, 1.1, "<= 1.1x")]
 
 
 # ---- table ----

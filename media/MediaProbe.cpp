@@ -1,6 +1,7 @@
 #include "MediaProbe.h"
 
 #include "DateTimeToolz.h"
+#include "MediaRead.h"
 #include "Messages.h"
 #include "NumToolz.h"
 
@@ -30,12 +31,20 @@ QString VideoOrGeneral(const TFieldReader& get, const QString& parameter)
 
 } // namespace
 
+bool IsInterlacedScan(const QString& scanType)
+{
+    // MediaInfo names interlaced H.264 by its coding: frame-level (PAFF) or
+    // macroblock-level (MBAFF) field pairs are interlaced all the same.
+    const QString scan = scanType.toLower();
+    return scan == QLatin1String("interlaced") || scan == QLatin1String("mbaff") || scan == QLatin1String("paff");
+}
+
 bool ReadProbeFields(const TFieldReader& get, TProbeResult& result)
 {
     const QString primaries = get(TStreamKind::Video, QStringLiteral("colour_primaries"));
     result.hdr = primaries.contains(QLatin1String("2020")) || primaries.contains(QLatin1String(" P3"));
 
-    result.interlaced = get(TStreamKind::Video, QStringLiteral("ScanType")).toLower() == QLatin1String("interlaced");
+    result.interlaced = IsInterlacedScan(get(TStreamKind::Video, QStringLiteral("ScanType")));
 
     const QString rate = get(TStreamKind::Video, QStringLiteral("FrameRate"));
     if (!rate.isEmpty())
@@ -60,17 +69,27 @@ TProbeResult ProbeMedia(const QString& path)
     TProbeResult result;
     if (!QFileInfo(path).isFile())
         return result;
+    // Every field the probe may ask for, read in one request.
+    const QList<TMediaField> fields = {
+        {TStreamKind::Video, QStringLiteral("colour_primaries")}, {TStreamKind::Video, QStringLiteral("ScanType")},
+        {TStreamKind::Video, QStringLiteral("FrameRate")},        {TStreamKind::Video, QStringLiteral("Duration")},
+        {TStreamKind::General, QStringLiteral("Duration")},       {TStreamKind::Video, QStringLiteral("FrameCount")},
+        {TStreamKind::General, QStringLiteral("FrameCount")}};
+    const TMediaRead read = ReadMediaFields(path, fields);
+    if (read.status == TMediaReadStatus::TimedOut)
+        return result; // the reader said so
     bool gotRate = false;
     try {
-        if (LoadMediaInfo(MediaInfoLibraryPath())) {
-            TMediaInfoRequest request;
-            request.Open(path);
-            gotRate = ReadProbeFields([&request](TStreamKind kind, const QString& parameter) {
-                return request.Get(kind, parameter);
-            }, result);
-            request.Close();
-        }
-    } catch (...) {
+        gotRate = ReadProbeFields([&](TStreamKind kind, const QString& parameter) {
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i].kind == kind && fields[i].parameter == parameter) {
+                    if (i >= read.fields.size())
+                        throw EMediaInfoError("the request ended before this field");
+                    return read.fields[i];
+                }
+            throw EMediaInfoError("a field not read");
+        }, result);
+    } catch (const EMediaInfoError&) {
         // Whatever went wrong, the user hears of it once, as of a missing frame rate.
         gotRate = false;
     }

@@ -1,20 +1,16 @@
 #include "VideoFields.h"
 
-#include "MediaInfoDll.h"
+#include "MediaRead.h"
 
-std::optional<QStringList> ReadVideoFields(const QString& path, const QStringList& parameters)
+std::optional<QStringList> ReadVideoFields(const QString& path, const QStringList& parameters, bool* reported)
 {
-    try {
-        if (!LoadMediaInfo(MediaInfoLibraryPath()))
-            return std::nullopt;
-        TMediaInfoRequest request;
-        request.Open(path);
-        QStringList texts;
-        for (const QString& parameter : parameters)
-            texts << request.Get(TStreamKind::Video, parameter);
-        request.Close();
-        return texts;
-    } catch (...) {
+    QList<TMediaField> fields;
+    for (const QString& parameter : parameters)
+        fields.append({TStreamKind::Video, parameter});
+    const TMediaRead read = ReadMediaFields(path, fields);
+    if (reported)
+        *reported = read.status == TMediaReadStatus::TimedOut;
+    if (read.status != TMediaReadStatus::Done || read.fields.size() != parameters.size())
         return std::nullopt;
-    }
+    return read.fields;
 }

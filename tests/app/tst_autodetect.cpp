@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("mp4 leaves Set fps unticked") << "p25.mp4" << false << 2 << false << true << false << true << "00:00:02" << "5 mb" << false;
         QTest::newRow("mp4 leaves Set fps ticked") << "p25.mp4" << true << 2 << true << true << false << true << "00:00:02" << "5 mb" << false;
         QTest::newRow("interlaced 25 clears") << "i25.ts" << false << 2 << false << true << true << false << "00:00:02" << "5 mb" << false;
-        QTest::newRow("MBAFF counts as progressive") << "mbaff.mkv" << false << 2 << true << true << false << true << "00:00:02" << "5 mb" << false;
+        QTest::newRow("MBAFF is interlaced: clears") << "mbaff.mkv" << false << 2 << true << true << true << false << "00:00:02" << "5 mb" << false;
         QTest::newRow("23.976 disables and clears") << "r23976.mp4" << false << 0 << false << false << true << false << "00:00:01" << "2 mb" << false;
         QTest::newRow("29.97") << "r2997.mp4" << false << 3 << false << true << false << true << "00:00:01" << "2 mb" << false;
         QTest::newRow("48 selects 50") << "r48.mp4" << false << 4 << false << false << true << false << "00:00:01" << "2 mb" << false;

@@ -52,7 +52,7 @@ private slots:
         QTest::addColumn<qint64>("frameCount");
         QTest::addColumn<bool>("error");
         QTest::newRow("progressive 25") << "p25.mkv" << "25.000" << false << false << qint64(50) << false;
-        QTest::newRow("MBAFF is not interlaced") << "mbaff.mkv" << "25.000" << false << false << qint64(50) << false;
+        QTest::newRow("MBAFF is interlaced") << "mbaff.mkv" << "25.000" << true << false << qint64(50) << false;
         QTest::newRow("interlaced") << "i25.ts" << "25.000" << true << false << qint64(50) << false;
         QTest::newRow("23.976") << "r23976.mp4" << "23.976" << false << false << qint64(24) << false;
         QTest::newRow("29.97") << "r2997.mp4" << "29.970" << false << false << qint64(30) << false;
@@ -140,6 +140,11 @@ private slots:
         QTest::newRow("count too large is ignored") << "" << "" << "25" << "4000" << "" << "1e30" << "" << false << false << qint64(100);
         QTest::newRow("interlaced in any case") << "" << "iNTERLACED" << "25" << "" << "" << "" << "" << false << true << qint64(0);
         QTest::newRow("Mixed is not interlaced") << "" << "Mixed" << "25" << "" << "" << "" << "" << false << false << qint64(0);
+        QTest::newRow("MBAFF is interlaced") << "" << "MBAFF" << "25" << "" << "" << "" << "" << false << true << qint64(0);
+        QTest::newRow("PAFF is interlaced") << "" << "PAFF" << "25" << "" << "" << "" << "" << false << true << qint64(0);
+        QTest::newRow("mbaff in any case") << "" << "mbaff" << "25" << "" << "" << "" << "" << false << true << qint64(0);
+        QTest::newRow("Progressive is not") << "" << "Progressive" << "25" << "" << "" << "" << "" << false << false << qint64(0);
+        QTest::newRow("MBAFF within a longer text is not") << "" << "MBAFF / Progressive" << "25" << "" << "" << "" << "" << false << false << qint64(0);
         QTest::newRow("BT.2020") << "BT.2020" << "" << "25" << "" << "" << "" << "" << true << false << qint64(0);
         QTest::newRow("Display P3") << "Display P3" << "" << "25" << "" << "" << "" << "" << true << false << qint64(0);
         QTest::newRow("DCI P3") << "DCI P3" << "" << "25" << "" << "" << "" << "" << true << false << qint64(0);

@@ -28,6 +28,7 @@ execute_process(
           ${SOURCE_DIR}/platform/SysServicesWin.cpp
           ${SOURCE_DIR}/platform/LibraryLoaderWin.cpp
           ${SOURCE_DIR}/platform/FileSafetyWin.cpp
+          ${SOURCE_DIR}/platform/HelperProcessWin.cpp
           ${SOURCE_DIR}/tests/platform/WinServicesDriver.cpp
           ${OUT_DIR}/corvane.res
           -o ${exe} -lshell32 -lversion -luser32
