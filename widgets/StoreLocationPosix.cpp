@@ -1,0 +1,10 @@
+#include "StoreFile.h"
+
+#include <QSettings>
+
+QString UserStoreFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brenmoor"),
+                     QStringLiteral("Corvane"))
+        .fileName();
+}
