@@ -4,7 +4,6 @@
 
 QString UserStoreFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brenmoor"),
-                     QStringLiteral("Corvane"))
-        .fileName();
+    // The native format's file (Corvane.conf), read and written as INI text.
+    return QSettings(QSettings::UserScope, QStringLiteral("Brenmoor"), QStringLiteral("Corvane")).fileName();
 }

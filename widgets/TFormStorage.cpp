@@ -214,11 +214,16 @@ void TFormStorage::RestoreFormPlacement(QStringList* problems)
 void TFormStorage::RestoreFrom(QSettings& store, const QHash<QByteArray, QByteArray>& raw, QStringList* problems)
 {
     // A value whose bytes are not UTF-8 would come back mangled: left in the store.
-    const auto notUtf8 = [&](const QString& key) {
+    // Qt's reader also makes U+FFFD of bytes that an escape leaves unpaired.
+    // Where the two readings of the file's lines part, the decoded text decides.
+    const auto notUtf8 = [&](const QString& key, const QVariant& stored) {
         const auto it = raw.constFind(IniKey(key));
-        if (it == raw.cend() || IsValidUtf8(*it))
+        const bool replaced = EntryText(stored).contains(QChar::ReplacementCharacter);
+        if (it == raw.cend() ? !replaced
+                             : IsValidUtf8(*it) && (!replaced || it->contains("\xEF\xBF\xBD")))
             return false;
-        *problems << QStringLiteral("The stored value of %1 was not restored. %2").arg(key, NotUtf8Message(*it));
+        const QByteArray bytes = it == raw.cend() ? EntryText(stored).toUtf8() : *it;
+        *problems << QStringLiteral("The stored value of %1 was not restored. %2").arg(key, NotUtf8Message(bytes));
         return true;
     };
     RestorePosition(store);
@@ -226,7 +231,7 @@ void TFormStorage::RestoreFrom(QSettings& store, const QHash<QByteArray, QByteAr
     for (const StoredProperty& p : properties_) {
         const QString key = EntryName(p);
         const QVariant stored = store.value(key);
-        if (!stored.isValid() || notUtf8(key))
+        if (!stored.isValid() || notUtf8(key, stored))
             continue;
         QWidget* control = controls.value(QString::fromLatin1(p.control));
         const QString text = TrimBlanks(EntryText(stored));
@@ -242,7 +247,7 @@ void TFormStorage::RestoreFrom(QSettings& store, const QHash<QByteArray, QByteAr
     }
     for (const QString& name : declared_) {
         const QVariant stored = store.value(name);
-        if (stored.isValid() && !notUtf8(name))
+        if (stored.isValid() && !notUtf8(name, stored))
             values_[name] = EntryText(stored);
     }
 }

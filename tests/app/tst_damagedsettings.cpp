@@ -116,10 +116,14 @@ private slots:
             const QString where = QStringLiteral("round %1").arg(round);
             QVERIFY2(boxes->unexpected.isEmpty() && boxes->warnings.size() <= 1,
                      qPrintable(where + ' ' + boxes->shown.join('|')));
-            for (const QString& line : boxes->warnings.join('\n').split('\n', Qt::SkipEmptyParts))
-                QVERIFY2(line.startsWith(QStringLiteral("The stored value of ")) &&
-                             keys_.contains(line.section(' ', 4, 4)),
-                         qPrintable(where + ' ' + line));
+            // A value may run on over a line ending in a backslash, and bring that line along.
+            const QString said = boxes->warnings.value(0);
+            QVERIFY2(said.isEmpty() || said.startsWith(QStringLiteral("The stored value of ")), qPrintable(where + ' ' + said));
+            static const QRegularExpression named(QStringLiteral("The stored value of (\\S+) "));
+            for (auto m = named.globalMatch(said); m.hasNext();) {
+                const QString key = m.next().captured(1);
+                QVERIFY2(keys_.contains(key), qPrintable(where + ' ' + key));
+            }
             boxes.reset(); // the encodes answer their own
             for (const QLineEdit* e : w.findChildren<QLineEdit*>())
                 QVERIFY2(!e->text().contains(QChar(QChar::ReplacementCharacter)),

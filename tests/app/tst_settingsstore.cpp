@@ -74,6 +74,18 @@ private slots:
                 QVERIFY(QFile::remove(QDir(store_.folder()).filePath(name)));
     }
 
+    // The rules hold for the user's own store: the file QSettings reads natively.
+    void perUserStoreIsTheConfFile()
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (config.isEmpty())
+            QSKIP("run through ctest, which gives the test a config folder of its own");
+        TFormStorage::UseStoreFile({});
+        const QString file = TFormStorage::StoreFile();
+        TFormStorage::UseStoreFile(store_.path());
+        QCOMPARE(file, QDir(config).filePath(QStringLiteral("Brenmoor/Corvane.conf")));
+    }
+
     void shortWriteKeepsTheOldStore_data()
     {
         QTest::addColumn<int>("limit"); // bytes; -1: the old store's size plus half the new text
