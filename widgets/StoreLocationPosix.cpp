@@ -1,9 +1,11 @@
 #include "StoreFile.h"
 
-#include <QSettings>
+#include <QStandardPaths>
 
 QString UserStoreFile()
 {
-    // The native format's file (Corvane.conf), read and written as INI text.
-    return QSettings(QSettings::UserScope, QStringLiteral("Brenmoor"), QStringLiteral("Corvane")).fileName();
+    // Where QSettings keeps its native (INI) file, named without constructing a
+    // QSettings: that reads the file at once, and a FIFO there would block it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Brenmoor/Corvane.conf");
 }

@@ -84,6 +84,7 @@ private slots:
         const QString file = TFormStorage::StoreFile();
         TFormStorage::UseStoreFile(store_.path());
         QCOMPARE(file, QDir(config).filePath(QStringLiteral("Brenmoor/Corvane.conf")));
+        QCOMPARE(file, QSettings(QSettings::UserScope, QStringLiteral("Brenmoor"), QStringLiteral("Corvane")).fileName());
     }
 
     void shortWriteKeepsTheOldStore_data()
