@@ -35,7 +35,10 @@ void TfrmMain::RestoreSettings()
     for (const auto& [field, program] : kToolsOnPath)
         findChild<QLineEdit*>(QString::fromLatin1(field))->setText(desktop::ToolOnPath(QString::fromLatin1(program)));
 
-    FormStorage->RestoreFormPlacement();
+    QStringList problems;
+    FormStorage->RestoreFormPlacement(&problems);
+    if (!problems.isEmpty())
+        Messages().Warning(problems.join(QLatin1Char('\n')));
 
     // Each memo's text is set once, as every setting lays the whole text out again:
     // the stored text, else the default; the x264 one without its tune.
@@ -48,6 +51,8 @@ void TfrmMain::RestoreSettings()
             cmbTune264->setCurrentIndex(tune);
         }
         (this->*t.memo)->setPlainText(text);
+        // Left as restored, the text is not saved over another window's change.
+        FormStorage->SetBaseline(QString::fromLatin1(t.name), FlattenParams(text));
     }
 
     for (QLineEdit* carried : {static_cast<QLineEdit*>(edFFMpegDV), static_cast<QLineEdit*>(edAudFFMpeg)})
@@ -62,7 +67,7 @@ void TfrmMain::FormDestroy()
     for (const StoredText& t : StoredTexts())
         FormStorage->SetStoredValue(QString::fromLatin1(t.name), FlattenParams((this->*t.memo)->toPlainText()));
     QString error;
-    if (!FormStorage->SaveFormPlacement(&error))
+    if (!FormStorage->SaveFormPlacement(&error) && !error.isEmpty())
         Messages().Warning(error);
 }
 

@@ -1,6 +1,9 @@
 #include "TFormStorage.h"
 
+#include "IniText.h"
+#include "StoreFile.h"
 #include "TrimBlanks.h"
+#include "Utf8Text.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -88,10 +91,21 @@ void TFormStorage::UseStoreFile(const QString& iniFile)
     g_storeFile = iniFile;
 }
 
+QString TFormStorage::StoreFile()
+{
+    return g_storeFile.isEmpty() ? UserStoreFile() : g_storeFile;
+}
+
 std::unique_ptr<QSettings> TFormStorage::OpenStore()
 {
-    if (!g_storeFile.isEmpty())
-        return std::make_unique<QSettings>(g_storeFile, QSettings::IniFormat);
+    if (const QString file = StoreFile(); !file.isEmpty()) {
+        // A FIFO would block QSettings' read and a huge file freeze it. A name
+        // below the file can neither be read nor created: the store reads as
+        // empty and refuses writes.
+        if (!MayOpenStoreFile(file))
+            return std::make_unique<QSettings>(file + QStringLiteral("/unusable"), QSettings::IniFormat);
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
     return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Brenmoor"),
                                        QStringLiteral("Corvane"));
 }
@@ -160,22 +174,80 @@ void TFormStorage::RestorePosition(QSettings& store)
         }
 }
 
-void TFormStorage::RestoreFormPlacement()
+void TFormStorage::RestoreFormPlacement(QStringList* problems)
 {
-    const auto store = OpenStore();
-    if (store->status() != QSettings::NoError)
-        return; // unreadable or unparsable: as if empty
-    RestorePosition(*store);
+    QStringList found;
+    const QString file = StoreFile();
+    bool readable = true;
+    QHash<QByteArray, QByteArray> raw; // Qt's reader decodes bad bytes into U+FFFD
+    if (!file.isEmpty()) {
+        const StoreRead r = ReadStoreFile(file);
+        readable = r.kind == StoreRead::Absent || r.kind == StoreRead::Read;
+        raw = IniEntries(r.bytes);
+        QString why;
+        if (r.kind == StoreRead::NotRegular) {
+            found << QStringLiteral("The settings file %1 is not a regular file; the settings were not read "
+                                    "and will not be saved.").arg(file);
+        } else if (r.kind == StoreRead::Unreadable) {
+            found << QStringLiteral("The settings file %1 could not be read (%2); the settings were not read "
+                                    "and will not be saved.").arg(file, r.reason);
+        } else if (r.kind == StoreRead::TooLarge) {
+            const QString aside = KeepAside(file, &why);
+            found << (aside.isEmpty()
+                          ? QStringLiteral("The settings file %1 is larger than 1 MB and was not read; it could "
+                                           "not be kept aside (%2), so the settings will not be saved.").arg(file, why)
+                          : QStringLiteral("The settings file %1 is larger than 1 MB and was not read; it is kept "
+                                           "as %2.").arg(file, aside));
+            readable = false;
+        }
+        // Kept aside, a fresh store may take its place; else it stays untouched.
+        unusableReported_ = !readable && !(r.kind == StoreRead::TooLarge && why.isEmpty());
+    }
+    if (readable)
+        RestoreFrom(*OpenStore(), raw, &found);
+    for (const auto& [key, text] : Entries())
+        restored_.insert(key, text);
+    if (problems)
+        *problems << found;
+}
+
+void TFormStorage::RestoreFrom(QSettings& store, const QHash<QByteArray, QByteArray>& raw, QStringList* problems)
+{
+    // A value whose bytes are not UTF-8 would come back mangled: left in the store.
+    // Qt's reader also makes U+FFFD of bytes that an escape leaves unpaired.
+    // Where the two readings of the file's lines part, the decoded text decides.
+    const auto notUtf8 = [&](const QString& key, const QVariant& stored) {
+        const auto it = raw.constFind(IniKey(key));
+        const bool replaced = EntryText(stored).contains(QChar::ReplacementCharacter);
+        if (it == raw.cend() ? !replaced
+                             : IsValidUtf8(*it) && (!replaced || it->contains("\xEF\xBF\xBD")))
+            return false;
+        const QByteArray bytes = it == raw.cend() ? EntryText(stored).toUtf8() : *it;
+        *problems << QStringLiteral("The stored value of %1 was not restored. %2").arg(key, NotUtf8Message(bytes));
+        return true;
+    };
+    RestorePosition(store);
     const QHash<QString, QWidget*> controls = ControlsByName(form_);
     for (const StoredProperty& p : properties_) {
-        const QVariant stored = store->value(EntryName(p));
-        if (stored.isValid())
-            ApplyStoredText(controls.value(QString::fromLatin1(p.control)), p.property,
-                            TrimBlanks(EntryText(stored)));
+        const QString key = EntryName(p);
+        const QVariant stored = store.value(key);
+        if (!stored.isValid() || notUtf8(key, stored))
+            continue;
+        QWidget* control = controls.value(QString::fromLatin1(p.control));
+        const QString text = TrimBlanks(EntryText(stored));
+        // A line edit would cut a text silently at its maximum length.
+        const QVariant room =
+            control && qstrcmp(p.property, "Text") == 0 ? control->property("maxLength") : QVariant();
+        if (room.isValid() && text.size() > room.toInt()) {
+            *problems << QStringLiteral("The stored value of %1 is %2 characters long, more than the %3 its field "
+                                        "takes; it was not restored.").arg(key).arg(text.size()).arg(room.toInt());
+            continue;
+        }
+        ApplyStoredText(control, p.property, text);
     }
     for (const QString& name : declared_) {
-        const QVariant stored = store->value(name);
-        if (stored.isValid())
+        const QVariant stored = store.value(name);
+        if (stored.isValid() && !notUtf8(name, stored))
             values_[name] = EntryText(stored);
     }
 }
@@ -192,25 +264,92 @@ void TFormStorage::SetStoredValue(const QString& name, const QVariant& value)
     values_[name] = value;
 }
 
-bool TFormStorage::SaveFormPlacement(QString* error)
+void TFormStorage::SetBaseline(const QString& name, const QString& text)
 {
-    const auto store = OpenStore();
+    restored_.insert(name, text);
+}
+
+QList<QPair<QString, QString>> TFormStorage::Entries() const
+{
     const QPoint position = form_->frameGeometry().topLeft();
-    store->setValue(kLeft, position.x());
-    store->setValue(kTop, position.y());
-    store->setValue(kDensity, Density(form_));
+    QList<QPair<QString, QString>> entries = {{kLeft, QString::number(position.x())},
+                                              {kTop, QString::number(position.y())},
+                                              {kDensity, QString::number(Density(form_))}};
     const QHash<QString, QWidget*> controls = ControlsByName(form_);
     for (const StoredProperty& p : properties_)
         if (const QWidget* control = controls.value(QString::fromLatin1(p.control)))
-            store->setValue(EntryName(p), ReadStoredText(control, p.property));
+            entries.append({EntryName(p), ReadStoredText(control, p.property)});
     for (const QString& name : declared_)
         if (values_.contains(name))
-            store->setValue(name, values_.value(name).toString());
+            entries.append({name, values_.value(name).toString()});
+    return entries;
+}
+
+bool TFormStorage::Changed(const QString& key, const QString& text) const
+{
+    const auto it = restored_.constFind(key);
+    return it == restored_.cend() || *it != text;
+}
+
+bool TFormStorage::SaveFormPlacement(QString* error)
+{
+    const QString file = StoreFile();
+    return file.isEmpty() ? SaveToRegistry(Entries(), error) : SaveToFile(file, Entries(), error);
+}
+
+bool TFormStorage::SaveToRegistry(const QList<QPair<QString, QString>>& entries, QString* error)
+{
+    const auto store = OpenStore();
+    for (const auto& [key, text] : entries)
+        if (Changed(key, text) || !store->contains(key))
+            store->setValue(key, text);
     store->sync();
-    if (store->status() == QSettings::NoError)
+    if (store->status() != QSettings::AccessError)
         return true;
     if (error)
         *error = QStringLiteral("The settings could not be saved to %1: %2")
-                     .arg(store->fileName(), WriteFailure(store->fileName()));
+                     .arg(store->fileName(), QStringLiteral("the registry refused the change"));
+    return false;
+}
+
+bool TFormStorage::SaveToFile(const QString& file, const QList<QPair<QString, QString>>& entries,
+                              QString* error)
+{
+    // Merged onto the store as it is now: another window may have saved since.
+    const StoreRead now = ReadStoreFile(file);
+    QString why;
+    switch (now.kind) {
+    case StoreRead::Absent:
+    case StoreRead::Read: {
+        const QHash<QByteArray, QByteArray> present = IniEntries(now.bytes);
+        QList<QPair<QString, QString>> changes;
+        for (const auto& [key, text] : entries)
+            if (Changed(key, text) || !present.contains(IniKey(key)))
+                changes.append({key, text});
+        if (changes.isEmpty())
+            return true;
+        const QByteArray merged = MergeIniEntries(now.bytes, changes);
+        // The next start would refuse it and set it aside.
+        if (merged.size() > kStoreLimit)
+            why = QStringLiteral("the settings would take %1 bytes, more than the 1 MB a settings file may hold")
+                      .arg(merged.size());
+        else if (WriteStoreFile(file, merged, &why))
+            return true;
+        break;
+    }
+    case StoreRead::NotRegular:
+        why = QStringLiteral("it is not a regular file");
+        break;
+    case StoreRead::TooLarge:
+        why = QStringLiteral("it is larger than 1 MB");
+        break;
+    case StoreRead::Unreadable:
+        why = now.reason;
+        break;
+    }
+    if (error)
+        *error = now.kind != StoreRead::Read && now.kind != StoreRead::Absent && unusableReported_
+                     ? QString() // said at the restore
+                     : QStringLiteral("The settings could not be saved to %1: %2").arg(file, why);
     return false;
 }

@@ -21,7 +21,9 @@ struct StoredProperty {
 // Keeps a form's position, a list of control properties and named values in the
 // per-user store (organization "Brenmoor", application "Corvane": the registry key
 // HKEY_CURRENT_USER\Software\Brenmoor\Corvane on Windows, Brenmoor/Corvane.conf in
-// the XDG config folder elsewhere). It touches the store only when asked.
+// the XDG config folder elsewhere). It touches the store only when asked. A save
+// writes only what this form changed since its restore (or what the store lacks),
+// on top of the store as it is then, so two windows do not undo each other.
 class TFormStorage {
 public:
     TFormStorage(QWidget* form, std::vector<StoredProperty> properties, QStringList namedValues);
@@ -30,13 +32,19 @@ public:
     // Position (when saved at this pixel density and still on a screen), then the
     // properties in list order through each control's ordinary setter, then the
     // named values. What the store lacks, or cannot be used, leaves the control as it is.
-    void RestoreFormPlacement();
+    // What the user should hear of (a store that is no regular file or too large, a
+    // value that is not UTF-8 or too long for its field) is added to `problems`.
+    void RestoreFormPlacement(QStringList* problems = nullptr);
     // The value last restored or set under the name; a null QVariant when none.
     QVariant GetStoredValue(const QString& name) const;
     void SetStoredValue(const QString& name, const QVariant& value);
-    // Writes the position, every property and every named value. False with a
-    // message naming the file and the system's reason when the store could not be
-    // written; the previous store is then left whole.
+    // The text a named value counts as unchanged from at the save: what the window
+    // made of the restored value (or of its absence).
+    void SetBaseline(const QString& name, const QString& text);
+    // Writes the position, every property and every named value that changed since
+    // the restore or that the store lacks. False with a message naming the file and
+    // the reason when the store could not be written; the previous store is then
+    // left whole. The message is empty when the restore already reported why.
     bool SaveFormPlacement(QString* error);
 
     // Keeps the store in this INI file instead of the per-user place (empty: the
@@ -54,6 +62,9 @@ public:
     // back as a list).
     static QString EntryText(const QVariant& stored);
 
+    // The store's file: the one set with UseStoreFile, else the per-user file;
+    // empty where the store is the registry.
+    static QString StoreFile();
     // The per-user store (or the file set with UseStoreFile), for entries kept
     // beside the form's own.
     static std::unique_ptr<QSettings> OpenStore();
@@ -65,9 +76,17 @@ public:
 
 private:
     void RestorePosition(QSettings& store);
+    void RestoreFrom(QSettings& store, const QHash<QByteArray, QByteArray>& raw, QStringList* problems);
+    // Every entry a save writes, in order: position, properties, named values.
+    QList<QPair<QString, QString>> Entries() const;
+    bool SaveToRegistry(const QList<QPair<QString, QString>>& entries, QString* error);
+    bool SaveToFile(const QString& file, const QList<QPair<QString, QString>>& entries, QString* error);
+    bool Changed(const QString& key, const QString& text) const;
 
     QWidget* form_;
     std::vector<StoredProperty> properties_;
     QStringList declared_;
     QVariantMap values_;
+    QHash<QString, QString> restored_; // each entry's text right after the restore
+    bool unusableReported_ = false;    // the restore said why the file cannot be used
 };

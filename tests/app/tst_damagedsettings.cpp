@@ -2,13 +2,15 @@
 // seed, every entry the window keeps (stored properties, parameter texts, window
 // position) holds random bytes or a number far out of range, one of them now and
 // then a very long text.
-// Each round the window opens with every control in range, and every page's
+// Each round the window opens with every control in range, no field holding a
+// mangled or cut value (such values are named in one message), and every page's
 // encode writes a script with its paths intact or refuses with a message.
 #include "uMain.h"
 
 #include "TSpinEdit.h"
 
 #include "EncodeEveryPage.h"
+#include "TestMessages.h"
 #include "TestStore.h"
 
 #include <QtTest>
@@ -105,9 +107,27 @@ private slots:
             }
             QElapsedTimer timer;
             timer.start();
+            // Values that are not UTF-8, or too long for their field, are named in one
+            // message rather than restored mangled or cut.
+            auto boxes = std::make_unique<TestMessages>();
+            boxes->ExpectInfo();
             TfrmMain w;
             slowestOpen_ = qMax(slowestOpen_, timer.restart());
             const QString where = QStringLiteral("round %1").arg(round);
+            QVERIFY2(boxes->unexpected.isEmpty() && boxes->warnings.size() <= 1,
+                     qPrintable(where + ' ' + boxes->shown.join('|')));
+            // A value may run on over a line ending in a backslash, and bring that line along.
+            const QString said = boxes->warnings.value(0);
+            QVERIFY2(said.isEmpty() || said.startsWith(QStringLiteral("The stored value of ")), qPrintable(where + ' ' + said));
+            static const QRegularExpression named(QStringLiteral("The stored value of (\\S+) "));
+            for (auto m = named.globalMatch(said); m.hasNext();) {
+                const QString key = m.next().captured(1);
+                QVERIFY2(keys_.contains(key), qPrintable(where + ' ' + key));
+            }
+            boxes.reset(); // the encodes answer their own
+            for (const QLineEdit* e : w.findChildren<QLineEdit*>())
+                QVERIFY2(!e->text().contains(QChar(QChar::ReplacementCharacter)),
+                         qPrintable(where + ' ' + e->objectName()));
             for (QComboBox* c : w.findChildren<QComboBox*>())
                 QVERIFY2(c->currentIndex() >= 0 && c->currentIndex() < c->count(),
                          qPrintable(where + ' ' + c->objectName()));

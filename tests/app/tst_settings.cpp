@@ -343,26 +343,36 @@ private slots:
     void damagedStore_data()
     {
         QTest::addColumn<QString>("hostile");
-        QTest::newRow("not a number") << "twelve";
-        QTest::newRow("index past every list") << "99";
-        QTest::newRow("negative") << "-1";
-        QTest::newRow("far out of range") << "99999999999999999999";
-        QTest::newRow("check state that is none") << "maybe";
-        QTest::newRow("very long text") << QString(100000, QLatin1Char('x'));
-        QTest::newRow("control characters") << QStringLiteral("\x01\x02\x7f\x1b[0m");
-        QTest::newRow("list-looking text") << "a, b, c";
+        QTest::addColumn<bool>("reported"); // too long for the line fields: said, not cut
+        QTest::newRow("not a number") << "twelve" << false;
+        QTest::newRow("index past every list") << "99" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("far out of range") << "99999999999999999999" << false;
+        QTest::newRow("check state that is none") << "maybe" << false;
+        QTest::newRow("very long text") << QString(100000, QLatin1Char('x')) << true;
+        QTest::newRow("control characters") << QStringLiteral("\x01\x02\x7f\x1b[0m") << false;
+        QTest::newRow("list-looking text") << "a, b, c" << false;
     }
 
     void damagedStore()
     {
         QFETCH(QString, hostile);
+        QFETCH(bool, reported);
         for (const StoredProperty& p : StoredProperties())
             store_.write(QString::fromLatin1(p.control) + '.' + QString::fromLatin1(p.property), hostile);
         for (const QString& name : StoredTextNames())
             store_.write(name, hostile);
         for (const char* key : {"Left", "Top", "PixelsPerInch"})
             store_.write(QString::fromLatin1(key), hostile);
+        auto boxes = std::make_unique<TestMessages>();
+        if (reported)
+            boxes->ExpectInfo();
         TfrmMain w;
+        QVERIFY2(boxes->unexpected.isEmpty(), qPrintable(boxes->unexpected.join('|')));
+        QCOMPARE(boxes->warnings.size(), int(reported));
+        for (const QLineEdit* e : w.findChildren<QLineEdit*>())
+            QVERIFY2(e->text() != hostile.left(e->maxLength()) || !reported, qPrintable(e->objectName())); // none cut
+        boxes.reset(); // the encodes answer their own
         for (QComboBox* c : w.findChildren<QComboBox*>())
             QVERIFY2(c->currentIndex() >= 0 && c->currentIndex() < c->count(), qPrintable(c->objectName()));
         for (TSpinEdit* s : w.findChildren<TSpinEdit*>())

@@ -1,6 +1,9 @@
 #pragma once
 #include "TFormStorage.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -13,9 +16,14 @@ public:
     ~TestStore() { TFormStorage::UseStoreFile({}); }
 
     QString path() const { return dir_.filePath(QStringLiteral("Corvane.conf")); }
+    QString folder() const { return dir_.path(); }
     // Through QSettings: it keeps the files it has read cached within the process.
+    // Whatever a test left in the store's place (a FIFO, a link, a folder) goes first.
     void clear() const
     {
+        const QFileInfo there(path());
+        if (there.isSymLink() || (there.exists() && !there.isFile()))
+            there.isDir() && !there.isSymLink() ? QDir(path()).removeRecursively() : QFile::remove(path());
         QSettings s(path(), QSettings::IniFormat);
         s.clear();
         s.sync();
@@ -29,6 +37,17 @@ public:
     QVariant read(const QString& key) const
     {
         return QSettings(path(), QSettings::IniFormat).value(key);
+    }
+    // The file's bytes as they are, and the file replaced by these bytes.
+    QByteArray bytes() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool setBytes(const QByteArray& bytes) const
+    {
+        QFile f(path());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
     }
 
 private:

@@ -1,0 +1,6 @@
+#include "StoreFile.h"
+
+QString UserStoreFile()
+{
+    return {}; // the registry
+}
