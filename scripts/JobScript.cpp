@@ -35,8 +35,13 @@ bool RequireFile(const QString& fieldText, const QString& label, QString* path)
         Messages().Warning(decided.refusal);
         return false;
     }
-    if (decided.path.isEmpty() || !IsExistingFile(decided.path)) {
+    if (decided.path.isEmpty()) {
         Messages().Warning(label + QStringLiteral(" not specified."));
+        return false;
+    }
+    // A field that is not empty but names no file: the path shows the typo.
+    if (!IsExistingFile(decided.path)) {
+        Messages().Warning(label + QStringLiteral(" not found: ") + decided.path);
         return false;
     }
     if (path)

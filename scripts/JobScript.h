@@ -8,8 +8,9 @@
 // the check passes, for the question, a deletion and the command line alike.
 
 // True when the path is not empty and names an existing file (links followed).
-// Otherwise shows label + " not specified." (or why the text names no file) and
-// returns false.
+// Otherwise shows label + " not specified." for an empty field, label + " not found: "
+// + the decided path for one that names no file (or why the text cannot name one),
+// and returns false.
 bool RequireFile(const QString& fieldText, const QString& label, QString* path = nullptr);
 
 // Empty: shows notSpecified, false. A text that names no file: says why, false. An

@@ -212,7 +212,11 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing input") << QStringList{"264", "/no/such/input.y4m", "out.264", "--encode", "--here"}
-                                       << "corvane: Input file not specified.";
+                                       << "corvane: Input file not found: /no/such/input.y4m";
+        // A relative name is read against the working folder and shown absolute.
+        QTest::newRow("mistyped relative input")
+            << QStringList{"264", " no such input.y4m", "out.264", "--encode", "--here"}
+            << "corvane: Input file not found: " + QFileInfo(work_.path()).canonicalFilePath() + "/no such input.y4m";
         QTest::newRow("existing output, no --yes")
             << QStringList{"264", input_, existing_, "--encode", "--print"}
             << "corvane: Output file already exists. Overwrite? No";

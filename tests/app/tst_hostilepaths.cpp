@@ -158,7 +158,7 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         w.btnEncode264->click();
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("Input file not specified.")});
+        QCOMPARE(boxes.shown, QStringList{"Input file not found: " + root_ + QStringLiteral("/quoted/say hi.mkv")});
         QFile::remove(named);
     }
 

@@ -174,7 +174,7 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         w.ShowJobScript();
-        QCOMPARE(boxes.warnings, QStringList{"Input file not specified."});
+        QCOMPARE(boxes.warnings, QStringList{"Input file not found: /no/such/input"});
         QVERIFY(!w.findChild<JobPreviewDialog*>());
     }
 

@@ -62,17 +62,20 @@ private slots:
         qInfo("filling every field: %lld ms", timer.restart());
         const struct {
             QPushButton* button;
-            const char* message;
-        } pages[] = {{w.btnEncode264, "x264 encoder not specified."},
-                     {w.btnEncode265, "x265 encoder not specified."},
-                     {w.btnEncodeDV, "Python not specified."},
-                     {w.btnAudioEncode, "Eac3to encoder not specified."}};
+            QLineEdit* field;
+            const char* label;
+        } pages[] = {{w.btnEncode264, w.edX264, "x264 encoder"},
+                     {w.btnEncode265, w.edX265, "x265 encoder"},
+                     {w.btnEncodeDV, w.edPythonDV, "Python"},
+                     {w.btnAudioEncode, w.edAudEac3To, "Eac3to encoder"}};
         for (const auto& page : pages) {
             TestMessages boxes;
             boxes.ExpectInfo();
             page.button->click();
             qInfo("%s: %lld ms", qPrintable(page.button->objectName()), timer.restart());
-            QCOMPARE(boxes.shown, QStringList{QString::fromLatin1(page.message)});
+            // The field keeps what fits its length and drops double quotes as they are typed.
+            const QString path = LongText('/').left(page.field->maxLength()).remove(QLatin1Char('"'));
+            QCOMPARE(boxes.shown, QStringList{QString::fromLatin1(page.label) + " not found: " + path});
         }
     }
 

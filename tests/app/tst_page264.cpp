@@ -55,10 +55,10 @@ private slots:
         const QString noFolder = work_.filePath(QStringLiteral("no such folder"));
         QTest::newRow("no x264") << "" << "" << "" << "x264 encoder not specified." << "edX264";
         QTest::newRow("blank x264") << "   " << input_ << ok << "x264 encoder not specified." << "edX264";
-        QTest::newRow("missing x264") << "/no/x264" << input_ << ok << "x264 encoder not specified." << "edX264";
-        QTest::newRow("x264 is a folder") << work_.path() << input_ << ok << "x264 encoder not specified." << "edX264";
+        QTest::newRow("missing x264") << "/no/x264" << input_ << ok << "x264 encoder not found: /no/x264" << "edX264";
+        QTest::newRow("x264 is a folder") << work_.path() << input_ << ok << "x264 encoder not found: " + work_.path() << "edX264";
         QTest::newRow("no input") << x264_ << "" << ok << "Input file not specified." << "edInput264";
-        QTest::newRow("missing input") << x264_ << "/no/in.mkv" << ok << "Input file not specified." << "edInput264";
+        QTest::newRow("missing input") << x264_ << "/no/in.mkv" << ok << "Input file not found: /no/in.mkv" << "edInput264";
         QTest::newRow("no output") << x264_ << input_ << " " << "Output file not specified." << "edOutput264";
         QTest::newRow("output folder missing")
             << x264_ << input_ << noFolder + "/out.264"

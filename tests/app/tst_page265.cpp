@@ -89,12 +89,12 @@ private slots:
         const QString noMarker = QStringLiteral("- | X265 --input -");
         QTest::newRow("nothing filled") << "" << "" << "" << "" << noMarker << "x265 encoder not specified.";
         QTest::newRow("missing x265") << "/no/x265" << ffmpeg_ << input_ << ok << kDefaultParams265
-                                      << "x265 encoder not specified.";
+                                      << "x265 encoder not found: /no/x265";
         QTest::newRow("x265 is a folder") << work_.path() << ffmpeg_ << input_ << ok << kDefaultParams265
-                                          << "x265 encoder not specified.";
+                                          << "x265 encoder not found: " + work_.path();
         QTest::newRow("no ffmpeg") << x265_ << " " << "" << "" << noMarker << "FFMpeg not specified.";
         QTest::newRow("no input") << x265_ << ffmpeg_ << "/no/in.mkv" << "" << noMarker
-                                  << "Input file not specified.";
+                                  << "Input file not found: /no/in.mkv";
         QTest::newRow("no output") << x265_ << ffmpeg_ << input_ << " " << noMarker
                                    << "Output file not specified.";
         QTest::newRow("no marker, new output") << x265_ << ffmpeg_ << input_ << ok << noMarker << kNoMarker;

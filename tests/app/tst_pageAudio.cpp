@@ -104,12 +104,12 @@ private slots:
         const QString ok = output("out.ac3");
         QTest::newRow("no eac3to") << true << "" << ffmpeg_ << "" << "" << "Eac3to encoder not specified.";
         QTest::newRow("missing eac3to") << true << "/no/eac3to" << ffmpeg_ << input_ << ok
-                                        << "Eac3to encoder not specified.";
+                                        << "Eac3to encoder not found: /no/eac3to";
         QTest::newRow("no ffmpeg") << false << eac3to_ << " " << "" << "" << "FFMpeg encoder not specified.";
         QTest::newRow("ffmpeg is a folder") << false << eac3to_ << work_.path() << input_ << ok
-                                            << "FFMpeg encoder not specified.";
+                                            << "FFMpeg encoder not found: " + work_.path();
         QTest::newRow("no input") << true << eac3to_ << "" << "" << ok << "Input file not specified.";
-        QTest::newRow("missing input") << false << "" << ffmpeg_ << "/no/in.dts" << ok << "Input file not specified.";
+        QTest::newRow("missing input") << false << "" << ffmpeg_ << "/no/in.dts" << ok << "Input file not found: /no/in.dts";
         QTest::newRow("no output") << true << eac3to_ << "" << input_ << "  " << "Output file not specified.";
     }
 

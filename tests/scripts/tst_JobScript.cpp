@@ -123,9 +123,13 @@ void TestJobScript::checks_data()
     const QString noOutput = "Output file not specified.", overwrite = "Output file already exists. Overwrite?";
     QTest::newRow("all fine") << file << file << fresh << -1 << true << QStringList();
     QTest::newRow("tool empty, stops first") << "  " << "" << "" << -1 << false << QStringList{noTool};
-    QTest::newRow("tool missing") << dir_.filePath("x264") << file << fresh << -1 << false << QStringList{noTool};
-    QTest::newRow("input a folder") << file << folder << fresh << -1 << false << QStringList{noInput};
-    QTest::newRow("input a dangling link") << file << dangling << fresh << -1 << false << QStringList{noInput};
+    QTest::newRow("tool missing") << dir_.filePath("x264") << file << fresh << -1 << false
+                                  << QStringList{"x264 encoder not found: " + dir_.filePath("x264")};
+    QTest::newRow("input a folder") << file << folder << fresh << -1 << false
+                                    << QStringList{"Input file not found: " + folder};
+    QTest::newRow("input a dangling link") << file << " " + dangling + "\t" << fresh << -1 << false
+                                           << QStringList{"Input file not found: " + dangling};
+    QTest::newRow("input empty") << file << "\n" << fresh << -1 << false << QStringList{noInput};
     QTest::newRow("input a link to a file") << file << link << fresh << -1 << true << QStringList();
     QTest::newRow("output blank") << file << file << " \t" << -1 << false << QStringList{noOutput};
     QTest::newRow("output exists, No") << file << file << file << 0 << false << QStringList{overwrite};
