@@ -302,7 +302,8 @@ void SetVisualTabOrder(QWidget* page)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
-void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions)
+void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions,
+                     const QList<QAbstractButton*>& giveWay)
 {
     QList<QWidget*> owners;
     QStringList captions;
@@ -315,7 +316,16 @@ void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractB
             captions << (label ? label->text() : button->text());
         }
     }
-    const QList<int> positions = MnemonicPositions(captions, taken);
+    // The buttons that give way go last: where a page has more captions than
+    // letters, a field's label keeps its letter first.
+    int optionalFrom = int(owners.size());
+    for (int i = optionalFrom - 1; i >= 0; --i)
+        if (auto* b = qobject_cast<QAbstractButton*>(owners[i]); b && giveWay.contains(b)) {
+            owners.append(owners.takeAt(i));
+            captions.append(captions.takeAt(i));
+            --optionalFrom;
+        }
+    const QList<int> positions = MnemonicPositions(captions, taken, optionalFrom);
     for (int i = 0; i < owners.size(); ++i) {
         if (positions[i] < 0)
             continue;

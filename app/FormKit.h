@@ -86,7 +86,9 @@ void SetVisualTabOrder(QWidget* page);
 // Gives the page's buddied labels and its buttons Alt-letter shortcuts, no letter
 // twice and none of `taken`. A button in `plainCaptions` keeps its caption as it is
 // (the program rewrites it); its letter is a shortcut beside it, told in its tooltip.
-void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions);
+// The buttons in `giveWay` are the ones left without when the letters run out.
+void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions,
+                     const QList<QAbstractButton*>& giveWay);
 
 // The Info page's fixed-pitch font at the window's font height.
 QFont FixedPitchFont();

@@ -37,9 +37,12 @@ void TfrmMain::CreateForm()
     // captions the program rewrites keep no mark.
     const QList<QAbstractButton*> rewritten{btnEditParams264, btnEditParams265, btnEditParamsHDR,
                                             btnEditParamsDV, btnAudioEncode};
+    const QList<QAbstractButton*> presetButtons{btnSavePreset264,   btnDeletePreset264, btnSavePreset265,
+                                                btnDeletePreset265, btnSavePresetDV,    btnDeletePresetDV,
+                                                btnSavePresetAudio, btnDeletePresetAudio};
     for (QWidget* page : {ts264, ts265, tsDV, tsAudio}) {
         SetVisualTabOrder(page);
-        AssignMnemonics(page, QStringLiteral("c"), rewritten);
+        AssignMnemonics(page, QStringLiteral("c"), rewritten, presetButtons);
     }
 }
 

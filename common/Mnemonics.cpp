@@ -31,15 +31,22 @@ QList<int> Candidates(const QString& caption)
 bool Match(int index, const QStringList& captions, const QList<QList<int>>& candidates, QList<int>& positions,
            QHash<QChar, int>& holder, QSet<QChar>& visited)
 {
+    // A free character first; only then one whose holder can move on.
     for (int pos : candidates[index]) {
         const QChar c = captions[index].at(pos).toLower();
-        if (visited.contains(c))
-            continue;
+        if (!holder.contains(c)) {
+            holder.insert(c, index);
+            positions[index] = pos;
+            return true;
+        }
+    }
+    for (int pos : candidates[index]) {
+        const QChar c = captions[index].at(pos).toLower();
+        const int other = holder.value(c);
+        if (other < 0 || visited.contains(c))
+            continue; // taken before the page, or already on this path
         visited.insert(c);
-        const int other = holder.value(c, -1);
-        if (other == -2)
-            continue; // taken before the page
-        if (other == -1 || Match(other, captions, candidates, positions, holder, visited)) {
+        if (Match(other, captions, candidates, positions, holder, visited)) {
             holder.insert(c, index);
             positions[index] = pos;
             return true;
@@ -50,15 +57,19 @@ bool Match(int index, const QStringList& captions, const QList<QList<int>>& cand
 
 } // namespace
 
-QList<int> MnemonicPositions(const QStringList& captions, const QString& taken)
+QList<int> MnemonicPositions(const QStringList& captions, const QString& taken, int optionalFrom)
 {
+    if (optionalFrom < 0)
+        optionalFrom = captions.size();
     QList<QList<int>> candidates;
     for (const QString& caption : captions)
         candidates << Candidates(caption);
     QList<int> order(captions.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return candidates[a].size() < candidates[b].size(); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::make_pair(a >= optionalFrom, candidates[a].size()) <
+               std::make_pair(b >= optionalFrom, candidates[b].size());
+    });
     QHash<QChar, int> holder;
     for (QChar c : taken)
         holder.insert(c.toLower(), -2);

@@ -8,8 +8,9 @@
 // For each caption the index of its shortcut character, or -1 where none is left.
 // As many captions as possible get one; captions with fewer characters to choose
 // from choose first, each preferring a word's first character; `taken` holds
-// characters already used.
-QList<int> MnemonicPositions(const QStringList& captions, const QString& taken = {});
+// characters already used. Captions from `optionalFrom` on are served only after
+// all the others, so they are the ones left without when characters run out.
+QList<int> MnemonicPositions(const QStringList& captions, const QString& taken = {}, int optionalFrom = -1);
 
 // The caption with an '&' before the character at `position` and its own '&'s
 // doubled, as a label or button shows it; unmarked for -1.

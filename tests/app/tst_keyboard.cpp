@@ -160,8 +160,9 @@ private slots:
         for (QLabel* l : p->findChildren<QLabel*>())
             if (l->buddy() && (l->buddy()->focusPolicy() & Qt::TabFocus))
                 QVERIFY2(owners.contains(l), qPrintable(l->text()));
+        // The preset buttons give way where a page has more captions than letters.
         for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
-            if (!qobject_cast<QToolButton*>(b))
+            if (!qobject_cast<QToolButton*>(b) && !b->objectName().contains(QLatin1String("Preset")))
                 QVERIFY2(owners.contains(b), qPrintable(b->objectName()));
     }
 
@@ -176,12 +177,19 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         int tried = 0;
+        QSet<QWidget*> pressed; // a button pressed once takes no second press until its click is done
         for (const Shortcut& s : Shortcuts(p)) {
             auto* label = qobject_cast<QLabel*>(s.owner);
             auto* check = qobject_cast<QCheckBox*>(s.owner);
+            QWidget* target = label ? label->buddy() : s.owner;
+            if (pressed.contains(target))
+                continue;
+            pressed << target;
             if (label && label->buddy()->isEnabled() && label->buddy()->isVisible()) {
                 QTest::keyClick(&w, s.letter.toLatin1(), Qt::AltModifier);
-                QVERIFY2(label->buddy()->hasFocus(), qPrintable(label->text()));
+                // A label presses a button beside it and moves into any other field.
+                auto* button = qobject_cast<QAbstractButton*>(label->buddy());
+                QVERIFY2(button ? button->isDown() : label->buddy()->hasFocus(), qPrintable(label->text()));
                 ++tried;
             } else if (check && check->isEnabled() && check->isVisible()) {
                 // The box takes the focus and is pressed; its click follows once the press is shown.

@@ -11,16 +11,19 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("taken");
         QTest::addColumn<QString>("expected"); // the chosen characters, '-' for none
-        QTest::newRow("word starts first") << QStringList{"Input file", "Output file"} << "" << "io";
-        QTest::newRow("second word's start") << QStringList{"Input file", "Info"} << "" << "fi";
-        QTest::newRow("taken is skipped") << QStringList{"Close", "Constant bitrate"} << "c" << "lb";
-        QTest::newRow("letter case aside") << QStringList{"Edit", "edge"} << "" << "de";
-        QTest::newRow("scarce chooses first") << QStringList{"Info file", "i"} << "" << "fi";
-        QTest::newRow("digits serve") << QStringList{"2-pass", "Pause"} << "" << "2p";
-        QTest::newRow("nothing left") << QStringList{"ab", "ba", "a"} << "" << "b-a";
-        QTest::newRow("no letters at all") << QStringList{"\u2026", "ok"} << "" << "-o";
+        QTest::addColumn<int>("optionalFrom");
+        QTest::newRow("word starts first") << QStringList{"Input file", "Output file"} << "" << "io" << -1;
+        QTest::newRow("second word's start") << QStringList{"Input file", "Info"} << "" << "fi" << -1;
+        QTest::newRow("taken is skipped") << QStringList{"Close", "Constant bitrate"} << "c" << "lb" << -1;
+        QTest::newRow("letter case aside") << QStringList{"Edit", "edge"} << "" << "de" << -1;
+        QTest::newRow("scarce chooses first") << QStringList{"Info file", "i"} << "" << "fi" << -1;
+        QTest::newRow("digits serve") << QStringList{"2-pass", "Pause"} << "" << "2p" << -1;
+        QTest::newRow("nothing left") << QStringList{"ab", "ba", "a"} << "" << "b-a" << -1;
+        QTest::newRow("no letters at all") << QStringList{"\u2026", "ok"} << "" << "-o" << -1;
         // First come, first served, "Ab" would keep a and "Ac" find nothing left.
-        QTest::newRow("moved to make room") << QStringList{"Ab", "Ca", "Ac"} << "" << "bca";
+        QTest::newRow("scarce wins") << QStringList{"Ab", "a"} << "b" << "-a" << -1;
+        QTest::newRow("optional ones give way") << QStringList{"Ab", "a"} << "b" << "a-" << 1;
+        QTest::newRow("moved to make room") << QStringList{"Ab", "Ca", "Ac"} << "" << "bca" << -1;
     }
 
     void positions()
@@ -28,7 +31,8 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(QString, taken);
         QFETCH(QString, expected);
-        const QList<int> positions = MnemonicPositions(captions, taken);
+        QFETCH(int, optionalFrom);
+        const QList<int> positions = MnemonicPositions(captions, taken, optionalFrom);
         QString chosen;
         for (int i = 0; i < captions.size(); ++i)
             chosen += positions[i] < 0 ? QChar(u'-') : captions[i].at(positions[i]).toLower();
