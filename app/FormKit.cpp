@@ -1,10 +1,18 @@
 #include "FormKit.h"
 
+#include "FieldShades.h"
+#include "Mnemonics.h"
+
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "TTabSheet.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QShortcut>
+#include <QToolButton>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -47,6 +55,9 @@ W* Named(W* w, const char* name, const QString& hint)
         w->setToolTip(hint);
     return w;
 }
+
+quint32 ToRgb(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+QColor FromRgb(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 } // namespace
 
@@ -128,9 +139,11 @@ void SetMemoEditable(QPlainTextEdit* memo, bool editable)
 {
     memo->setReadOnly(!editable);
     // The text area paints with the Base colour, so that is the one to change.
+    const QPalette app = QApplication::palette();
+    const MemoShades shades = MemoShadesFor(ToRgb(app.color(QPalette::Button)), ToRgb(app.color(QPalette::Base)),
+                                            ToRgb(app.color(QPalette::Text)));
     QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(editable ? QPalette::Base
-                                                                            : QPalette::Button));
+    palette.setColor(QPalette::Base, FromRgb(editable ? shades.edit : shades.view));
     memo->setPalette(palette);
 }
 
@@ -250,6 +263,91 @@ QPushButton* ResetButton(QWidget* parent, const char* name, const QString& hint)
 QPushButton* EditButton(QWidget* parent, const char* name)
 {
     return Button(parent, name, QStringLiteral("Edit"));
+}
+
+QList<QWidget*> VisualOrder(QLayout* layout)
+{
+    QList<QLayoutItem*> items;
+    for (int i = 0; i < layout->count(); ++i)
+        items << layout->itemAt(i);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        const auto cell = [grid](QLayoutItem* item) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(item), &row, &column, &rows, &columns);
+            return std::make_pair(row, column);
+        };
+        std::stable_sort(items.begin(), items.end(),
+                         [&](QLayoutItem* a, QLayoutItem* b) { return cell(a) < cell(b); });
+    }
+    QList<QWidget*> order;
+    for (QLayoutItem* item : items) {
+        if (QWidget* w = item->widget()) {
+            order << w;
+            if (w->layout())
+                order << VisualOrder(w->layout());
+        } else if (QLayout* inner = item->layout()) {
+            order << VisualOrder(inner);
+        }
+    }
+    return order;
+}
+
+void SetVisualTabOrder(QWidget* page)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w : VisualOrder(page->layout()))
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions,
+                     const QList<QAbstractButton*>& giveWay)
+{
+    QList<QWidget*> owners;
+    QStringList captions;
+    for (QWidget* w : VisualOrder(page->layout())) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        const bool buddied = label && label->buddy() && (label->buddy()->focusPolicy() & Qt::TabFocus);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        if (buddied || (button && !qobject_cast<const QToolButton*>(button) && !button->text().isEmpty())) {
+            owners << w;
+            captions << (label ? label->text() : button->text());
+        }
+    }
+    // The buttons that give way go last: where a page has more captions than
+    // letters, a field's label keeps its letter first.
+    int optionalFrom = int(owners.size());
+    for (int i = optionalFrom - 1; i >= 0; --i)
+        if (auto* b = qobject_cast<QAbstractButton*>(owners[i]); b && giveWay.contains(b)) {
+            owners.append(owners.takeAt(i));
+            captions.append(captions.takeAt(i));
+            --optionalFrom;
+        }
+    const QList<int> positions = MnemonicPositions(captions, taken, optionalFrom);
+    for (int i = 0; i < owners.size(); ++i) {
+        if (positions[i] < 0)
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(owners[i]);
+        if (button && plainCaptions.contains(button)) {
+            // Not the button's own shortcut: setting its caption would clear that.
+            const QChar letter = captions[i].at(positions[i]).toUpper();
+            auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(letter.unicode())), button);
+            QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+                if (!button->isEnabled())
+                    return;
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->animateClick();
+            });
+            button->setToolTip(button->toolTip() + (button->toolTip().isEmpty() ? QString() : QStringLiteral("\n")) +
+                               QStringLiteral("Alt+") + letter);
+        } else if (button) {
+            button->setText(WithMnemonic(captions[i], positions[i]));
+        } else {
+            static_cast<QLabel*>(owners[i])->setText(WithMnemonic(captions[i], positions[i]));
+        }
+    }
 }
 
 QFont FixedPitchFont()

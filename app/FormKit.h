@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -76,6 +77,19 @@ QLayout* MemoBlock(QWidget* parent, const QString& title, QPlainTextEdit* memo, 
                    QPushButton* edit);
 QPushButton* ResetButton(QWidget* parent, const char* name, const QString& hint);
 QPushButton* EditButton(QWidget* parent, const char* name);
+// The widgets under a layout in the order they are drawn: a box's items in turn, a
+// grid's row by row, each row from left to right; a widget holding a layout of its
+// own is followed by what that layout holds.
+QList<QWidget*> VisualOrder(QLayout* layout);
+// Tab moves through the page's focusable controls in VisualOrder.
+void SetVisualTabOrder(QWidget* page);
+// Gives the page's buddied labels and its buttons Alt-letter shortcuts, no letter
+// twice and none of `taken`. A button in `plainCaptions` keeps its caption as it is
+// (the program rewrites it); its letter is a shortcut beside it, told in its tooltip.
+// The buttons in `giveWay` are the ones left without when the letters run out.
+void AssignMnemonics(QWidget* page, const QString& taken, const QList<QAbstractButton*>& plainCaptions,
+                     const QList<QAbstractButton*>& giveWay);
+
 // The Info page's fixed-pitch font at the window's font height.
 QFont FixedPitchFont();
 

@@ -13,11 +13,28 @@ QString HelpFilePath(const QString& executablePath)
     return QDir::toNativeSeparators(QDir(parent).filePath(QStringLiteral("help.chm")));
 }
 
-void OpenHelpTopic(const QString& executablePath)
+QString ManualPath(const QString& executablePath)
+{
+    const QDir programFolder = QFileInfo(executablePath).absoluteDir();
+    const QString candidates[] = {programFolder.filePath(QStringLiteral("../share/doc/corvane/manual.html")),
+                                  programFolder.filePath(QStringLiteral("manual.html"))};
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isFile())
+            return QDir::toNativeSeparators(QFileInfo(candidate).absoluteFilePath());
+    return QDir::toNativeSeparators(QDir::cleanPath(candidates[0]));
+}
+
+QString OpenHelpTopic(const QString& executablePath)
 {
     const QString help = HelpFilePath(executablePath);
-    if (QFileInfo(help).isFile())
+    if (QFileInfo(help).isFile()) {
         desktop::OpenHelpFile(help);
-    else
-        desktop::OpenManual(executablePath);
+        return {};
+    }
+    const QString manual = ManualPath(executablePath);
+    if (!QFileInfo(manual).isFile())
+        return QStringLiteral("The manual was not found. It belongs at:\n%1").arg(manual);
+    if (desktop::OpenManual(manual))
+        return {};
+    return QStringLiteral("No program was found to open the manual. Open it in a web browser:\n%1").arg(manual);
 }

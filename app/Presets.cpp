@@ -167,6 +167,8 @@ bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& na
     const QString group = GroupOf(*page, name);
     store->remove(group); // nothing left over from the preset it replaces
     store->beginGroup(group);
+    // The key is escaped for the store; the name is kept here as the user wrote it.
+    store->setValue(QStringLiteral("Name"), name);
     for (const auto& [p, control] : rows.properties)
         store->setValue(TFormStorage::EntryName(p), TFormStorage::ReadStoredText(control, p.property));
     for (const StoredText* t : rows.texts)
@@ -183,6 +185,34 @@ bool DeletePreset(const QString& pageKeyword, const QString& name, QString* erro
     const auto store = TFormStorage::OpenStore();
     store->remove(GroupOf(*page, name));
     return Sync(*store, error);
+}
+
+QStringList PresetState(const TfrmMain& w, const QString& pageKeyword)
+{
+    const PageGroup* page = PageOf(pageKeyword);
+    if (!page)
+        return {};
+    const PresetRows rows = RowsOf(w, w.*page->page);
+    QStringList state;
+    for (const auto& [p, control] : rows.properties)
+        state << TFormStorage::ReadStoredText(control, p.property);
+    for (const StoredText* t : rows.texts)
+        state << FlattenParams((w.*t->memo)->toPlainText());
+    return state;
+}
+
+QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword)
+{
+    const PageGroup* page = PageOf(pageKeyword);
+    if (!page)
+        return {};
+    const PresetRows rows = RowsOf(w, w.*page->page);
+    QList<QWidget*> controls;
+    for (const auto& [p, control] : rows.properties)
+        controls << control;
+    for (const StoredText* t : rows.texts)
+        controls << w.*t->memo;
+    return controls;
 }
 
 void RememberPresetDefaults(TfrmMain& w)

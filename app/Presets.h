@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class QWidget;
@@ -27,6 +28,12 @@ bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name);
 bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& name, QString* error);
 // False with a message when the store could not be written.
 bool DeletePreset(const QString& pageKeyword, const QString& name, QString* error);
+
+// What the page holds that a preset keeps, one text per option, in a fixed order:
+// equal lists mean the page matches.
+QStringList PresetState(const TfrmMain& w, const QString& pageKeyword);
+// The controls and parameter texts a preset of the page keeps, to watch for changes.
+QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword);
 
 // Keeps each preset control's form default, for ApplyPreset; call on the freshly
 // built form, before any setting is restored.

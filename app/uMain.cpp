@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "HelpFile.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "SizeEstimate.h"
 #include "StoredSettings.h"
 #include "SysToolz.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -67,6 +69,50 @@ QFont WindowFont()
     f.setPixelSize(11);
     return f;
 }
+
+// Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgUp/PgDn move among the shown pages only: the
+// page control's own switching would open a page whose tab is still hidden.
+class PageKeys : public QObject {
+public:
+    explicit PageKeys(QTabWidget* pages) : QObject(pages), pages_(pages) { pages->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int step = Step(*static_cast<QKeyEvent*>(event));
+        if (step == 0)
+            return false;
+        for (int i = 1; i < pages_->count(); ++i) {
+            const int next = (pages_->currentIndex() + step * i + pages_->count()) % pages_->count();
+            if (pages_->isTabVisible(next) && pages_->isTabEnabled(next)) {
+                pages_->setCurrentIndex(next);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    static int Step(const QKeyEvent& e)
+    {
+        if (!(e.modifiers() & Qt::ControlModifier))
+            return 0;
+        switch (e.key()) {
+        case Qt::Key_Tab:
+            return e.modifiers() & Qt::ShiftModifier ? -1 : 1;
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+            return -1;
+        case Qt::Key_PageDown:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    QTabWidget* pages_;
+};
 
 void ToggleParamsEdit(QPlainTextEdit* memo, QPushButton* button)
 {
@@ -127,9 +173,11 @@ void TfrmMain::FormCreate()
     ConnectInfo();
     ConnectPresets();
     ConnectJobPreview();
+    ConnectOutputSuggestions();
     // The Close button's visibility depends on the active page alone, so it is
     // brought up to date when that changes rather than on every idle pass.
     connect(pcPages, &QTabWidget::currentChanged, this, &TfrmMain::actIdleUpdate);
+    new PageKeys(pcPages);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &TfrmMain::ContextHelp);
     desktop::InstallContextHelpHook(this, [this] { ContextHelp(); });
@@ -255,5 +303,7 @@ bool TfrmMain::AutoDetectInput(QLineEdit* input)
 
 void TfrmMain::ContextHelp()
 {
-    OpenHelpTopic(QCoreApplication::applicationFilePath());
+    const QString failure = OpenHelpTopic(QCoreApplication::applicationFilePath());
+    if (!failure.isEmpty())
+        Messages().Info(failure);
 }

@@ -249,6 +249,8 @@ private:
     // Close button and the encode button.
     void CreatePresetControls();
     void ConnectPresets();
+    // Applies the preset the list shows ("-": none) and takes the page's options as its own.
+    void ApplyChosenPreset(QComboBox* list);
 
     void FormCreate();
     // Settings (uSettings.cpp): the memos' defaults, the first-run tool paths, the
@@ -276,6 +278,7 @@ private:
     void Connect265();
     void ConnectDV();
     void ConnectAudio();
+    void ConnectOutputSuggestions();
 
     QStringList startupArgs_;
     bool argsGiven_ = false;

@@ -3,6 +3,7 @@
 #include "FormKit.h"
 #include "uMain.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,9 +29,20 @@ void TfrmMain::CreateForm()
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(pcPages);
 
-    btnCancel = Button(this, "btnCancel", QStringLiteral("Close"));
+    btnCancel = Button(this, "btnCancel", QStringLiteral("&Close"));
     btnCancel->raise();
     CreatePresetControls();
     EqualiseLabelColumns(this);
+    // The Close button stands on every encoder page, so its letter is taken on each;
+    // captions the program rewrites keep no mark.
+    const QList<QAbstractButton*> rewritten{btnEditParams264, btnEditParams265, btnEditParamsHDR,
+                                            btnEditParamsDV, btnAudioEncode};
+    const QList<QAbstractButton*> presetButtons{btnSavePreset264,   btnDeletePreset264, btnSavePreset265,
+                                                btnDeletePreset265, btnSavePresetDV,    btnDeletePresetDV,
+                                                btnSavePresetAudio, btnDeletePresetAudio};
+    for (QWidget* page : {ts264, ts265, tsDV, tsAudio}) {
+        SetVisualTabOrder(page);
+        AssignMnemonics(page, QStringLiteral("c"), rewritten, presetButtons);
+    }
 }
 

@@ -104,10 +104,14 @@ void TfrmMain::ConnectDV()
 
 void TfrmMain::btnAutoDetectDVClick()
 {
-    // The page has no duration field: only the frame rate is taken.
+    // The page has no duration field: the frame count sets the range's last frame
+    // (counted from 0) instead, within the end field's limits.
     if (!AutoDetectInput(edInputDV))
         return;
-    SelectDetectedFrameRate(cmbFramerateDV, TFrameRateList::DV, ProbeInput(edInputDV).frameRate);
+    const TProbeResult probe = ProbeInput(edInputDV);
+    SelectDetectedFrameRate(cmbFramerateDV, TFrameRateList::DV, probe.frameRate);
+    if (probe.frameCount > 0)
+        edFramesTo->setValue(int(qMin<qint64>(probe.frameCount - 1, edFramesTo->maximum())));
 }
 
 void TfrmMain::edTempDVChange()

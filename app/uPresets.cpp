@@ -5,7 +5,10 @@
 #include "TrimBlanks.h"
 #include "uMain.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -41,21 +44,48 @@ PresetStrip StripOf(const TfrmMain& w, const QObject* control)
     return {};
 }
 
+// Kept on each list: the page's options as the chosen preset left them.
+const char* const kChosenState = "presetChosenState";
+
+QString ChosenPreset(const PresetStrip& s)
+{
+    return s.list->currentIndex() > 0 ? s.list->currentData().toString() : QString();
+}
+
+bool PageMatchesChoice(const TfrmMain& w, const PresetStrip& s)
+{
+    return PresetState(w, QString::fromLatin1(s.keyword)) == s.list->property(kChosenState).toStringList();
+}
+
+// The chosen preset's item says " (changed)" while the page's options differ from it.
+void ShowPresetMatch(const TfrmMain& w, const PresetStrip& s)
+{
+    const bool changed = s.list->currentIndex() > 0 && !PageMatchesChoice(w, s);
+    for (int i = 1; i < s.list->count(); ++i) {
+        const QString name = s.list->itemData(i).toString();
+        s.list->setItemText(i, i == s.list->currentIndex() && changed ? name + QStringLiteral(" (changed)") : name);
+    }
+}
+
+// The page's options as they now stand become those of the chosen preset.
+void TakeChoice(const TfrmMain& w, const PresetStrip& s)
+{
+    s.list->setProperty(kChosenState, PresetState(w, QString::fromLatin1(s.keyword)));
+    ShowPresetMatch(w, s);
+}
+
 // The page's presets after "-", the named one selected (none: "-"); choosing
 // it here applies nothing.
-void FillPresetList(const PresetStrip& s, const QString& selected)
+void FillPresetList(const TfrmMain& w, const PresetStrip& s, const QString& selected)
 {
     const QSignalBlocker quiet(s.list);
     s.list->clear();
     s.list->addItem(QStringLiteral("-"));
-    s.list->addItems(PresetNames(QString::fromLatin1(s.keyword)));
-    s.list->setCurrentIndex(qMax(0, s.list->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    for (const QString& name : PresetNames(QString::fromLatin1(s.keyword)))
+        s.list->addItem(name, name);
+    s.list->setCurrentIndex(qMax(0, s.list->findData(selected, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive)));
     s.remove->setEnabled(s.list->currentIndex() > 0);
-}
-
-QString ChosenPreset(const PresetStrip& s)
-{
-    return s.list->currentIndex() > 0 ? s.list->currentText() : QString();
+    TakeChoice(w, s);
 }
 
 } // namespace
@@ -100,20 +130,43 @@ void TfrmMain::ConnectPresets()
 {
     for (const PresetStrip& s : Strips(*this)) {
         connect(s.list, &QComboBox::currentIndexChanged, this, &TfrmMain::PresetOnChange);
+        // Chosen again while it shows: activated alone comes, and applies it once more.
+        connect(s.list, &QComboBox::activated, this, [this, s] {
+            if (s.list->currentIndex() > 0 && !PageMatchesChoice(*this, s))
+                ApplyChosenPreset(s.list);
+        });
         connect(s.save, &QPushButton::clicked, this, &TfrmMain::SavePresetOnClick);
         connect(s.remove, &QPushButton::clicked, this, &TfrmMain::DeletePresetOnClick);
-        FillPresetList(s, {});
+        const auto watch = [this, s] { ShowPresetMatch(*this, s); };
+        for (QWidget* c : PresetControls(*this, QString::fromLatin1(s.keyword))) {
+            if (auto* list = qobject_cast<QComboBox*>(c))
+                connect(list, &QComboBox::currentIndexChanged, this, watch);
+            else if (auto* button = qobject_cast<QAbstractButton*>(c))
+                connect(button, &QAbstractButton::toggled, this, watch);
+            else if (auto* edit = qobject_cast<QLineEdit*>(c))
+                connect(edit, &QLineEdit::textChanged, this, watch);
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(c))
+                connect(memo, &QPlainTextEdit::textChanged, this, watch);
+        }
+        FillPresetList(*this, s, {});
     }
 }
 
 void TfrmMain::PresetOnChange()
 {
-    const PresetStrip s = StripOf(*this, sender());
+    ApplyChosenPreset(qobject_cast<QComboBox*>(sender()));
+}
+
+void TfrmMain::ApplyChosenPreset(QComboBox* list)
+{
+    const PresetStrip s = StripOf(*this, list);
     s.remove->setEnabled(s.list->currentIndex() > 0);
     const QString name = ChosenPreset(s);
     // Gone from the store since the list was filled (another run deleted it).
     if (!name.isEmpty() && !ApplyPreset(*this, QString::fromLatin1(s.keyword), name))
-        FillPresetList(s, {});
+        FillPresetList(*this, s, {});
+    else
+        TakeChoice(*this, s);
 }
 
 void TfrmMain::SavePresetOnClick()
@@ -134,7 +187,7 @@ void TfrmMain::SavePresetOnClick()
     QString error;
     if (!SavePreset(*this, keyword, name, &error))
         Messages().Warning(error);
-    FillPresetList(s, name);
+    FillPresetList(*this, s, name);
 }
 
 void TfrmMain::DeletePresetOnClick()
@@ -146,5 +199,5 @@ void TfrmMain::DeletePresetOnClick()
     QString error;
     if (!DeletePreset(QString::fromLatin1(s.keyword), name, &error))
         Messages().Warning(error);
-    FillPresetList(s, {});
+    FillPresetList(*this, s, {});
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -34,6 +35,10 @@ void TfrmMain::RestoreSettings()
 {
     for (const auto& [field, program] : kToolsOnPath)
         findChild<QLineEdit*>(QString::fromLatin1(field))->setText(desktop::ToolOnPath(QString::fromLatin1(program)));
+    // eac3to is a Windows program: where only ffmpeg is found, the Audio page starts
+    // with it; a stored choice, restored next, still wins.
+    if (edAudEac3To->text().isEmpty() && !edFFmpeg->text().isEmpty())
+        rbAudFFMpeg->setChecked(true);
 
     QStringList problems;
     FormStorage->RestoreFormPlacement(&problems);
@@ -86,7 +91,9 @@ void TfrmMain::btnResetParamsDVClick() { ResetParams(3); }
 void TfrmMain::ApplyFieldShades()
 {
     const QColor window = desktop::WindowColour();
-    const FieldShades shades = ShadesFor(Rgb(window.red(), window.green(), window.blue()));
+    const QColor text = palette().color(QPalette::Text);
+    const FieldShades shades = ReadableShadesFor(Rgb(window.red(), window.green(), window.blue()),
+                                                 Rgb(text.red(), text.green(), text.blue()));
     for (QLineEdit* f : {edInput264, edInput265, edInputDV, edAudInput})
         Tint(f, shades.input);
     Tint(edMetadataDV, shades.metadata);

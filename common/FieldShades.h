@@ -19,3 +19,28 @@ struct FieldShades {
 FieldShades ShadesFor(quint32 windowColour);
 
 inline quint32 Rgb(unsigned red, unsigned green, unsigned blue) { return red | (green << 8) | (blue << 16); }
+
+// WCAG 2.x contrast ratio of two colours, from 1 (same luminance) to 21.
+double ContrastRatio(quint32 a, quint32 b);
+
+// The smallest contrast a field's text keeps against its background.
+constexpr double kReadableContrast = 4.5;
+
+// The background moved, keeping its hue, toward black or white (away from the
+// text) just far enough for the text to reach kReadableContrast; unchanged when
+// it already does.
+quint32 ReadableBackground(quint32 background, quint32 text);
+
+// The tints of ShadesFor, each made readable under the text colour.
+FieldShades ReadableShadesFor(quint32 windowColour, quint32 textColour);
+
+// A parameter box's backgrounds: view (button face) and edit (window colour),
+// both readable, and apart enough to tell the states from each other.
+struct MemoShades {
+    quint32 view;
+    quint32 edit;
+};
+MemoShades MemoShadesFor(quint32 buttonFace, quint32 windowColour, quint32 textColour);
+
+// Contrast at which two backgrounds are told apart at a glance.
+constexpr double kVisibleStateContrast = 1.1;

@@ -19,10 +19,9 @@ QString ExecutableFilter();
 // Its failure is not reported.
 void OpenHelpFile(const QString& helpPath);
 
-// Opens the user manual where help.chm is missing: POSIX looks for the installed
-// share/doc/corvane/manual.html beside the program's folder, then the build tree's
-// copy beside the program. False when there is none (always on Windows).
-bool OpenManual(const QString& executablePath);
+// Opens the user manual (an HTML file) in the desktop's viewer; false when no
+// program took it (always on Windows, where help.chm is the help).
+bool OpenManual(const QString& manualPath);
 
 // Calls onHelp when a title-bar "?" is pressed (Windows' SC_CONTEXTHELP; only the
 // main window has that button); nothing elsewhere. The hook lives as long as owner.

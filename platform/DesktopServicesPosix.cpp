@@ -17,14 +17,9 @@ void OpenHelpFile(const QString& helpPath)
     QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath));
 }
 
-bool OpenManual(const QString& executablePath)
+bool OpenManual(const QString& manualPath)
 {
-    const QDir programFolder = QFileInfo(executablePath).absoluteDir();
-    for (const QString& candidate : {programFolder.filePath(QStringLiteral("../share/doc/corvane/manual.html")),
-                                     programFolder.filePath(QStringLiteral("manual.html"))})
-        if (QFileInfo(candidate).isFile())
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
-    return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(manualPath));
 }
 
 void InstallContextHelpHook(QObject*, std::function<void()>) {}

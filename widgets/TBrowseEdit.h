@@ -14,6 +14,8 @@ public:
     void setDialogTitle(const QString& title);
     QString dialogTitle() const;
     QToolButton* browseButton() const;
+    // While this edit is empty its dialog starts in the folder of the other's path.
+    void setStartFolderFallback(const QLineEdit* other);
 
     // Sets up the dialog the browse button runs, starting at the current text.
     virtual void prepareDialog(QFileDialog& dialog) const = 0;
@@ -23,6 +25,8 @@ protected:
     // Title and start folder, for every kind of dialog.
     void prepareCommon(QFileDialog& dialog) const;
 
+    // Ctrl+O (the platform's Open keys) runs the browse dialog from the keyboard.
+    void keyPressEvent(class QKeyEvent* e) override;
     void dragEnterEvent(class QDragEnterEvent* e) override;
     void dragMoveEvent(class QDragMoveEvent* e) override;
     void dropEvent(class QDropEvent* e) override;
@@ -32,5 +36,6 @@ private:
 
     BrowseTarget target_;
     QString title_;
+    const QLineEdit* fallback_ = nullptr;
     QToolButton* button_;
 };

@@ -53,7 +53,10 @@ QStringList TFilenameEdit::NameFilters(const QString& pipeFilter)
 
 void TFilenameEdit::prepareDialog(QFileDialog& dialog) const
 {
-    const QStringList filters = NameFilters(filter_);
+    QStringList filters = NameFilters(filter_);
+    // The dialog's type list is never empty: a field without a filter takes any file.
+    if (filters.isEmpty())
+        filters << QStringLiteral("All files (*)");
     dialog.setNameFilters(filters);
     if (filterIndex_ >= 0 && filterIndex_ < filters.size())
         dialog.selectNameFilter(filters.at(filterIndex_));

@@ -253,7 +253,7 @@ private slots:
         w.show();
         w.pcPages->setCurrentWidget(w.ts265);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.btnHDRFromSource->text(), QStringLiteral("From source"));
+        QCOMPARE(w.btnHDRFromSource->text().remove(QLatin1Char('&')), QStringLiteral("From source")); // the & marks its Alt letter
         QCOMPARE(w.btnHDRFromSource->toolTip(),
                  QStringLiteral("Take the mastering display and light levels from the input file"));
         const QRect from = w.btnHDRFromSource->geometry();

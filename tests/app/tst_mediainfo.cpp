@@ -79,7 +79,7 @@ private slots:
         FieldOf(w, button)->setText(mkv_);
         auto* b = w.findChild<QPushButton*>(button);
         QVERIFY(b);
-        QCOMPARE(b->text(), QStringLiteral("i"));
+        QCOMPARE(b->text().remove(QLatin1Char('&')), QStringLiteral("i")); // the & marks its Alt letter
         QCOMPARE(b->toolTip(), QStringLiteral("Media info"));
         QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(InfoTabVisible(w));

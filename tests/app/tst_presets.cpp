@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 
 namespace {
@@ -243,6 +245,86 @@ private slots:
         QCOMPARE(Options(w, page), second); // deleting applies nothing
     }
 
+    void choosingTheShownPresetAgainRestoresIt_data() { AddPageRows(); }
+    void choosingTheShownPresetAgainRestoresIt()
+    {
+        QFETCH(QString, page);
+        TfrmMain w;
+        w.SetStartupArguments({});
+        w.pcPages->setCurrentWidget(PresetPage(w, page));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const PageControls c = ControlsOf(w, page);
+        ChangeOptions(w, page, 1);
+        const QStringList saved = Options(w, page);
+        SaveAs(w, page, QStringLiteral("Film"));
+        QCOMPARE(c.list->currentText(), QStringLiteral("Film"));
+
+        ChangeOptions(w, page, 2);
+        QCOMPARE(c.list->currentText(), QStringLiteral("Film (changed)"));
+        QCOMPARE(c.list->currentIndex(), 1);
+        // The user opens the list and picks the item it already shows.
+        c.list->showPopup();
+        QVERIFY(c.list->view()->isVisible());
+        c.list->view()->setCurrentIndex(c.list->model()->index(1, 0));
+        QTest::keyClick(c.list->view(), Qt::Key_Return);
+        QCOMPARE(Options(w, page), saved);
+        QCOMPARE(c.list->currentText(), QStringLiteral("Film"));
+        QCOMPARE(Items(c.list), (QStringList{"-", "Film"}));
+    }
+
+    void theListSaysWhenThePageNoLongerMatches()
+    {
+        TfrmMain w;
+        ChangeOptions(w, QStringLiteral("264"), 1);
+        SaveAs(w, QStringLiteral("264"), QStringLiteral("Film"));
+        SaveAs(w, QStringLiteral("264"), QStringLiteral("Grain"));
+        Choose(w.cmbPreset264, QStringLiteral("Film"));
+        const int speed = w.cmbSpeed264->currentIndex();
+        const QString text = w.mParams264->toPlainText();
+        // One option changed is enough, and only the chosen item says so.
+        w.cmbSpeed264->setCurrentIndex((speed + 1) % w.cmbSpeed264->count());
+        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film (changed)", "Grain"}));
+        // Put back by hand, the page matches again.
+        w.cmbSpeed264->setCurrentIndex(speed);
+        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film", "Grain"}));
+        // A parameter text counts as an option.
+        w.mParams264->setPlainText(text + QStringLiteral(" --x"));
+        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film (changed)"));
+        w.mParams264->setPlainText(text);
+        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        // Paths belong to no preset: a new output changes nothing.
+        w.edOutput264->setText(QStringLiteral("/elsewhere/out.264"));
+        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        // Other pages' options are not this page's.
+        w.cmbSpeed265->setCurrentIndex((w.cmbSpeed265->currentIndex() + 1) % w.cmbSpeed265->count());
+        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        // Saving the changed page under the name makes it the preset again.
+        w.cmbSpeed264->setCurrentIndex((speed + 1) % w.cmbSpeed264->count());
+        TestMessages messages;
+        messages.ExpectText(QStringLiteral("Film"));
+        messages.ExpectYesNo(true);
+        w.btnSavePreset264->click();
+        QVERIFY(messages.allAnswered());
+        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film", "Grain"}));
+        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+    }
+
+    void presetNamesAreReadableInTheStore()
+    {
+        const QString name = QStringLiteral("Blu-ray Film/UHD 2");
+        {
+            TfrmMain w;
+            SaveAs(w, QStringLiteral("265"), name);
+        }
+        QFile file(store_.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("Name=") + name), qPrintable(text));
+        TfrmMain again;
+        QCOMPARE(Items(again.cmbPreset265), (QStringList{"-", name}));
+    }
+
     void presetsBelongToTheirPage()
     {
         TfrmMain w;
@@ -332,8 +414,11 @@ private slots:
         store.beginGroup(groups.first() + QStringLiteral("/p"));
         QStringList kept = store.childKeys();
         kept.sort();
+        // Beside the options, the name as the user wrote it, for a reader of the file.
+        entries << QStringLiteral("Name");
         entries.sort();
         QCOMPARE(kept, entries);
+        QCOMPARE(store.value(QStringLiteral("Name")).toString(), QStringLiteral("p"));
     }
 
     void pathsAreNeverPartOfAPreset_data() { AddPageRows(); }

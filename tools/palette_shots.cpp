@@ -1,0 +1,66 @@
+// Screenshots of every page in a light, a dark or a high-contrast palette (Fusion),
+// for looking at the field tints:  corvane_palette_shots light|dark|contrast OUT_DIR
+// Run it under Xvfb; the settings store is a temporary file, never the user's.
+#include "TFormStorage.h"
+#include "uMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QPalette Scheme(const QString& name)
+{
+    if (name == QLatin1String("light"))
+        return QApplication::style()->standardPalette();
+    const bool dark = name == QLatin1String("dark");
+    const QColor window = dark ? QColor(53, 53, 53) : Qt::black;
+    const QColor base = dark ? QColor(42, 42, 42) : Qt::black;
+    QPalette p(window, window);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, dark ? QColor(240, 240, 240) : Qt::white);
+    p.setColor(QPalette::Highlight, dark ? QColor(42, 130, 218) : Qt::cyan);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QString scheme = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    QTemporaryDir store;
+    TFormStorage::UseStoreFile(store.filePath(QStringLiteral("Corvane.conf")));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(Scheme(scheme));
+
+    TfrmMain w;
+    w.SetStartupArguments({});
+    w.SetSaveSettingsOnClose(false);
+    // Text in every tinted field, one memo in its edit state.
+    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+        if (e->objectName().contains(QLatin1String("Input")) || e->objectName().contains(QLatin1String("Output")) ||
+            e->objectName() == QLatin1String("edMetadataDV"))
+            e->setText(QStringLiteral("/video/Film --no-b-pyramid.mkv"));
+    w.btnEditParams265->click();
+    w.show();
+    for (QWidget* page : {w.ts264, w.ts265, w.tsDV, w.tsAudio}) {
+        w.pcPages->setCurrentWidget(page);
+        QApplication::processEvents();
+        w.grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scheme, page->objectName())));
+    }
+    return 0;
+}
