@@ -98,6 +98,16 @@ private slots:
                                  << QByteArray::number(Expected(25025314816LL, 200, 7200, {640})) + '\n';
         QTest::newRow("refused") << "budget --disc bd25 --duration 00:00:00" << 1 << QByteArray();
         QTest::newRow("usage") << "budget --disc bd25" << 2 << QByteArray();
+        QTest::newRow("its help") << "budget --help" << 0 << QByteArray(ComputeBudget({"--help"}).text.toLatin1());
+    }
+
+    void theProgramsHelpNamesIt()
+    {
+        QProcess p;
+        p.start(QStringLiteral(CORVANE_EXECUTABLE), {QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("corvane budget --disc"));
     }
 
     void theProgramNeedsNoDisplay()
@@ -117,7 +127,7 @@ private slots:
         QCOMPARE(p.readAllStandardOutput(), out);
         const QByteArray err = p.readAllStandardError();
         if (status == 0)
-            QVERIFY(err.isEmpty());
+            QVERIFY2(err.isEmpty(), err.constData());
         else
             QVERIFY2(err.startsWith("corvane: "), err.constData());
     }
