@@ -23,6 +23,7 @@ const char* const kUsage =
     "       corvane [OPTION...] -- PAGE INPUT OUTPUT [OUTPUT2]\n"
     "       corvane PAGE --list-presets\n"
     "       corvane --help | --version\n"
+    "       corvane budget --disc DISC --duration HH:MM:SS ... (see corvane budget --help)\n"
     "\n"
     "Runs a page's encode with the options saved in the window, without showing it:\n"
     "the stored settings are restored, the preset applied, the files filled in,\n"

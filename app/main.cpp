@@ -1,4 +1,5 @@
 #include "Batch.h"
+#include "BudgetCommand.h"
 #include "Console.h"
 #include "uMain.h"
 
@@ -32,6 +33,10 @@ int main(int argc, char* argv[])
     QList<QByteArray> raw;
     for (int i = 1; i < argc; ++i)
         raw << QByteArray(argv[i]);
+    if (IsBudgetCommand(raw)) {
+        console::AttachToParent();
+        return RunBudget(raw.mid(1));
+    }
     StartRequest request = ReadCommandLine(raw);
     request.outputClosed = outputClosed;
     // Qt reads no argument of the user's: a path such as "-style" stays a path.

@@ -1,5 +1,6 @@
 // The x264 page: its form and its handlers.
 #include "DesktopServices.h"
+#include "DiscBudgetDialog.h"
 #include "FormKit.h"
 #include "PageChecks.h"
 #include "TFilenameEdit.h"
@@ -98,6 +99,10 @@ QWidget* TfrmMain::CreatePage264()
     auto* b = Grid();
     b->addWidget(chbCBR, 0, 0, 1, 2);
     LabelledRow(b, 1, QStringLiteral("Bitrate (kb/s)"), edBitrate264);
+    auto* btnFitDisc264 = Button(p, "btnFitDisc264", QStringLiteral("Fit to disc…"));
+    b->addWidget(btnFitDisc264, 1, 2);
+    connect(btnFitDisc264, &QPushButton::clicked, this,
+            [this] { OpenFitToDisc(edBitrate264, edMaxBitrate264, edTime264, cmbAudBitrate); });
     LabelledRow(b, 2, QStringLiteral("Max bitrate (kb/s)"), edMaxBitrate264);
     LabelledRow(b, 3, QStringLiteral("Bufsize (kb/s)"), edBufsize264);
     LabelledRow(b, 4, QStringLiteral("Duration"), edTime264);

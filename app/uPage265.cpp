@@ -1,5 +1,6 @@
 // The x265 page: its form and its handlers.
 #include "DesktopServices.h"
+#include "DiscBudgetDialog.h"
 #include "FormKit.h"
 #include "HdrMetadata.h"
 #include "Messages.h"
@@ -96,6 +97,10 @@ QWidget* TfrmMain::CreatePage265()
     LabelledRow(a, 1, QStringLiteral("Frame rate"), cmbFramerate265);
     a->addWidget(btnAutoDetect265, 1, 2);
     LabelledRow(a, 2, QStringLiteral("Bitrate (kb/s)"), edBitrate265);
+    auto* btnFitDisc265 = Button(p, "btnFitDisc265", QStringLiteral("Fit to disc…"));
+    a->addWidget(btnFitDisc265, 2, 2);
+    connect(btnFitDisc265, &QPushButton::clicked, this,
+            [this] { OpenFitToDisc(edBitrate265, edMaxBitrate265, edTime265, cmbAudBitrate); });
     LabelledRow(a, 3, QStringLiteral("Max bitrate (kb/s)"), edMaxBitrate265);
     LabelledRow(a, 4, QStringLiteral("Bufsize (kb/s)"), edBufsize265);
     LabelledRow(a, 5, QStringLiteral("Tune"), cmbTune265);
