@@ -131,6 +131,8 @@ main() {
   trap "/usr/lib/wine/wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null || true" EXIT
   export DISPLAY=$display
   $WINE wineboot --init >/dev/null 2>&1
+  # Xvfb has no window manager: wine draws the title bar, so the screenshot shows the caption.
+  $WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 
   # Stand-ins for x264: the MinGW recorder of the tests, and a Linux one alike.
   x86_64-w64-mingw32-g++ -std=c++17 -municode -static -O1 tests/commands/WinArgRecorder.cpp \
