@@ -21,10 +21,11 @@ die() { printf 'windows-build: %s\n' "$*" >&2; exit 1; }
 
 install_packages() {
   local p missing=""
-  # zlib for MediaInfo; x11-utils reads the window's caption; python3 compares records.
+  # zlib for MediaInfo; x11-utils reads the window's caption; python3 compares records;
+  # ffmpeg and the Linux MediaInfo make and read the smoke test's clip.
   for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64 \
            ninja-build cmake g++ qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl \
-           xvfb x11-utils imagemagick zip python3; do
+           xvfb x11-utils imagemagick zip python3 ffmpeg libmediainfo0v5; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing="$missing $p"
   done
   if [ -n "$missing" ]; then
@@ -138,14 +139,14 @@ build_corvane() {
   log "building Corvane for Windows in build-win/cmake"
   "$QT_PREFIX/bin/qt-cmake" -G Ninja -S . -B build-win/cmake -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build-win/cmake -j2 --target corvane
+  nice -n 19 cmake --build build-win/cmake -j2 --target corvane
 }
 
 # The Linux program the Windows one is compared with, and the pure cmd writer.
 build_reference() {
   log "building the Linux reference in build-win/linux"
   cmake -S . -B build-win/linux -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build-win/linux -j2 --target corvane corvane_scripts
+  nice -n 19 cmake --build build-win/linux -j2 --target corvane corvane_scripts
   g++ -std=c++17 -O1 -fPIC -Iscripts -Icommon -Iplatform $(pkg-config --cflags Qt6Core) \
     tools/CmdJobBytes.cpp build-win/linux/scripts/libcorvane_scripts.a \
     build-win/linux/common/libcorvane_common.a build-win/linux/platform/libcorvane_platform.a \

@@ -59,22 +59,22 @@ check_window_and_registry() {
   local entries
   entries=$(grep -cE '^ +[A-Za-z0-9]+\.(Text|Checked|ItemIndex|Value) ' <<<"$listing" || true)
   [ "$entries" = 51 ] || fail "$KEY holds $entries control properties, not 51"
-  for name in OtherParams OtherParams265 OtherParamsHDR OtherParamsDV; do
+  for name in Left Top OtherParams OtherParams265 OtherParamsHDR OtherParamsDV; do
     grep -qE "^ +$name " <<<"$listing" || fail "$KEY lacks $name"
   done
   grep -qE '^ +edBitrate264\.Value +REG_[A-Z]+ +12000$' <<<"$listing" \
     || fail "edBitrate264.Value did not keep 12000 through a run"
-  log "registry: $KEY holds the 51 properties and the 4 parameter texts"
+  log "registry: $KEY holds the position, the 51 properties and the 4 parameter texts"
 }
 
-# The job printed by the Windows build against the pure cmd writer fed with the
-# Linux build's command lines for the same options.
+# The job printed by the Windows build for INPUT against the pure cmd writer fed
+# with the Linux build's command lines for the same options.
 check_print() {
-  local cp=$1 winx264=$2 linx264=$3 line
-  log "print: Corvane.exe 264 in.y4m out.264 --encode --print"
-  (cd "$WORK" && $WINE "$APP/Corvane.exe" 264 in.y4m out.264 --encode --print) \
-    > "$SMOKE/printed.cmd" 2> "$SMOKE/printed.err" || fail "--print failed: $(cat "$SMOKE/printed.err")"
-  (cd "$WORK" && "$LINUX_APP" 264 in.y4m out.264 --encode --print) > "$SMOKE/printed.sh" 2>/dev/null \
+  local input=$1 cp=$2 winx264=$3 linx264=$4 line out=$SMOKE/printed-$1
+  log "print: Corvane.exe 264 $input out.264 --encode --print"
+  (cd "$WORK" && $WINE "$APP/Corvane.exe" 264 "$input" out.264 --encode --print) \
+    > "$out.cmd" 2> "$out.err" || fail "--print failed: $(cat "$out.err")"
+  (cd "$WORK" && "$LINUX_APP" 264 "$input" out.264 --encode --print) > "$out.sh" 2>/dev/null \
     || fail "the Linux build's --print failed"
   {
     echo '@echo off'
@@ -83,12 +83,12 @@ check_print() {
         "$linx264 "*) printf '%s%s\n' "$winx264" "${line#"$linx264"}" ;;
         "printf 'Press Enter"*) echo pause ;;
       esac
-    done < "$SMOKE/printed.sh"
+    done < "$out.sh"
     echo 'del "<job script>"'
-  } | "$CMD_JOB_BYTES" "$cp" > "$SMOKE/expected.cmd"
-  cmp "$SMOKE/expected.cmd" "$SMOKE/printed.cmd" || fail "printed job differs from the cmd writer's"
-  grep -c $'\r$' "$SMOKE/printed.cmd" >/dev/null || fail "no CR LF in the printed job"
-  log "printed job equals the cmd writer's ($(wc -l < "$SMOKE/printed.cmd") lines, code page $cp)"
+  } | "$CMD_JOB_BYTES" "$cp" > "$out.expected.cmd"
+  cmp "$out.expected.cmd" "$out.cmd" || fail "printed job differs from the cmd writer's"
+  grep -q $'\r$' "$out.cmd" || fail "no CR LF in the printed job"
+  log "printed job equals the cmd writer's ($(wc -l < "$out.cmd") lines, code page $cp)"
 }
 
 # Arguments after argv[0], NUL-separated, one record a line in sorted order.
@@ -146,7 +146,15 @@ main() {
   cp=$($WINE "$SMOKE/tools/x264.exe" --codepages | tr -d '\r' | cut -d' ' -f2)
 
   check_window_and_registry "$version"
-  check_print "$cp" "$winx264" "$SMOKE/tools/x264"
+  check_print in.y4m "$cp" "$winx264" "$SMOKE/tools/x264"
+  if [ -f "$APP/MediaInfo_x32.dll" ]; then
+    # Auto-detect reads the clip through MediaInfo: its frame rate reaches the job.
+    ffmpeg -v error -f lavfi -i testsrc=d=0.2:r=50:s=64x48 -c:v libx264 "$WORK/clip.mkv"
+    check_print clip.mkv "$cp" "$winx264" "$SMOKE/tools/x264"
+    grep -q -- '--fps 50/1' "$SMOKE/printed-clip.mkv.cmd" || fail "MediaInfo found no frame rate"
+  else
+    log "MediaInfo_x32.dll not shipped: auto-detect and the Info page do nothing, as without the library"
+  fi
   check_here
   log "smoke test passed"
 }
