@@ -137,7 +137,9 @@ build_mediainfo() {
 
 build_corvane() {
   log "building Corvane for Windows in build-win/cmake"
-  "$QT_PREFIX/bin/qt-cmake" -G Ninja -S . -B build-win/cmake -DCMAKE_BUILD_TYPE=Release \
+  # Qt's toolchain file chains the MinGW one and adds the Qt prefix to the search.
+  cmake -G Ninja -S . -B build-win/cmake -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" -DBUILD_TESTING=OFF >/dev/null
   nice -n 19 cmake --build build-win/cmake -j2 --target corvane
 }
