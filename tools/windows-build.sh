@@ -123,6 +123,8 @@ build_mediainfo() {
   # Its CMake project finds ZenLib as a sibling folder.
   rm -rf "$tree" && mkdir -p "$tree"
   cp -a "$mi" "$tree/MediaInfoLib" && cp -a "$zen" "$tree/ZenLib"
+  # GNU ld reads the export ordinals @08 and @09 as octal (both 0, "ordinal used twice").
+  sed -i -E 's/@0+([0-9])/@\1/' "$tree/MediaInfoLib/Source/MediaInfoDLL/MediaInfoDLL.def"
   {
     cmake -G Ninja -S "$tree/MediaInfoLib/Project/CMake" -B "$CACHE/mediainfo-build/out" \
       -DCMAKE_TOOLCHAIN_FILE="$CACHE/mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
