@@ -5,7 +5,8 @@
 namespace console {
 
 // Makes standard output and error reach the console that started the program (a
-// Windows GUI program has none of its own); nothing to do elsewhere.
+// Windows GUI program has none of its own), standard output carrying bytes as
+// written (no LF to CR LF); nothing to do elsewhere.
 void AttachToParent();
 
 // True when no display can be had (no X11 or Wayland display on POSIX), so the

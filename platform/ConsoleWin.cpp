@@ -2,19 +2,23 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace console {
 
 void AttachToParent()
 {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
     // Only where the streams are not redirected already.
-    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN)
-        std::freopen("CONOUT$", "w", stdout);
-    if (GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_UNKNOWN)
-        std::freopen("CONOUT$", "w", stderr);
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN)
+            std::freopen("CONOUT$", "w", stdout);
+        if (GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_UNKNOWN)
+            std::freopen("CONOUT$", "w", stderr);
+    }
+    // A printed job carries its own CR LF; text mode would make each CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 bool NoDisplay() { return false; }
