@@ -1,5 +1,7 @@
 #include "Presets.h"
 
+#include "IniText.h"
+#include "StoreFile.h"
 #include "StoredSettings.h"
 #include "StrToolz.h"
 #include "TBrowseEdit.h"
@@ -86,14 +88,29 @@ PresetRows RowsOf(const TfrmMain& w, const QWidget* page)
     return rows;
 }
 
-bool Sync(QSettings& store, QString* error)
+// Replaces the group's entries (none: removes the group). A settings file gets the
+// whole new text written at once on top of what it holds now, so a short write
+// keeps the old store.
+bool WriteGroup(const QString& group, const QList<QPair<QString, QString>>& entries, QString* error)
 {
-    store.sync();
-    if (store.status() == QSettings::NoError)
+    QString file = TFormStorage::StoreFile();
+    QString why;
+    if (file.isEmpty()) {
+        const auto store = TFormStorage::OpenStore();
+        store->remove(group);
+        for (const auto& [key, text] : entries)
+            store->setValue(group + QLatin1Char('/') + key, text);
+        store->sync();
+        if (store->status() == QSettings::NoError)
+            return true;
+        file = store->fileName();
+        why = QStringLiteral("the registry refused the change");
+    } else if (UpdateStoreFile(file, [&](const QByteArray& now) { return ReplaceIniGroup(now, group, entries); },
+                               &why)) {
         return true;
+    }
     if (error)
-        *error = QStringLiteral("The presets could not be saved to %1: %2")
-                     .arg(store.fileName(), TFormStorage::WriteFailure(store.fileName()));
+        *error = QStringLiteral("The presets could not be saved to %1: %2").arg(file, why);
     return false;
 }
 
@@ -163,18 +180,13 @@ bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& na
     if (!page)
         return false;
     const PresetRows rows = RowsOf(w, w.*page->page);
-    const auto store = TFormStorage::OpenStore();
-    const QString group = GroupOf(*page, name);
-    store->remove(group); // nothing left over from the preset it replaces
-    store->beginGroup(group);
     // The key is escaped for the store; the name is kept here as the user wrote it.
-    store->setValue(QStringLiteral("Name"), name);
+    QList<QPair<QString, QString>> entries{{QStringLiteral("Name"), name}};
     for (const auto& [p, control] : rows.properties)
-        store->setValue(TFormStorage::EntryName(p), TFormStorage::ReadStoredText(control, p.property));
+        entries.append({TFormStorage::EntryName(p), TFormStorage::ReadStoredText(control, p.property)});
     for (const StoredText* t : rows.texts)
-        store->setValue(QString::fromLatin1(t->name), FlattenParams((w.*t->memo)->toPlainText()));
-    store->endGroup();
-    return Sync(*store, error);
+        entries.append({QString::fromLatin1(t->name), FlattenParams((w.*t->memo)->toPlainText())});
+    return WriteGroup(GroupOf(*page, name), entries, error);
 }
 
 bool DeletePreset(const QString& pageKeyword, const QString& name, QString* error)
@@ -182,9 +194,7 @@ bool DeletePreset(const QString& pageKeyword, const QString& name, QString* erro
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return false;
-    const auto store = TFormStorage::OpenStore();
-    store->remove(GroupOf(*page, name));
-    return Sync(*store, error);
+    return WriteGroup(GroupOf(*page, name), {}, error);
 }
 
 QStringList PresetState(const TfrmMain& w, const QString& pageKeyword)

@@ -295,10 +295,11 @@ void TfrmMain::ShowSizeEstimate(const TMaskEdit* duration, const TSpinEdit* bitr
     size->setText(EstimateSize(duration->text(), bitrate->value()));
 }
 
-bool TfrmMain::AutoDetectInput(QLineEdit* input)
+bool TfrmMain::AutoDetectInput(QLineEdit* input, QString* path)
 {
     input->setText(TrimBlanks(input->text()));
-    return !input->text().isEmpty() && QFileInfo(input->text()).isFile();
+    *path = FieldFile(input);
+    return !path->isEmpty();
 }
 
 void TfrmMain::ContextHelp()

@@ -261,13 +261,17 @@ private:
     void ApplyFieldShades();
     void Connect264();
     void FormShow();
-    // Trims the input field and stops when it names no existing file.
-    bool AutoDetectInput(QLineEdit* input);
+    // Trims the input field and stops when it names no existing file; else the
+    // file's path as the encode checks decide it.
+    bool AutoDetectInput(QLineEdit* input, QString* path);
+    // The existing file a field names, decided as the encode checks decide it;
+    // empty for none. A name no file can have is refused with a message.
+    static QString FieldFile(const QLineEdit* field);
     // What auto-detect shares (uPageInfo.cpp): the probe under the wait cursor,
     // the list selection by the page's table, the duration field.
-    static TProbeResult ProbeInput(const QLineEdit* input);
-    // ReadVideoFields on the input field's file, under the wait cursor.
-    static std::optional<QStringList> ReadInputVideoFields(const QLineEdit* input, const QStringList& names,
+    static TProbeResult ProbeInput(const QString& path);
+    // ReadVideoFields on the input's file, under the wait cursor.
+    static std::optional<QStringList> ReadInputVideoFields(const QString& path, const QStringList& names,
                                                            bool* reported);
     static void SelectDetectedFrameRate(QComboBox* list, TFrameRateList table, long double rate);
     static void ShowDetectedDuration(TMaskEdit* duration, const TProbeResult& probe);

@@ -163,11 +163,12 @@ void TfrmMain::edMaxBitrate264Change()
 
 void TfrmMain::btnAutoDetect264Click()
 {
-    if (!AutoDetectInput(edInput264))
+    QString input;
+    if (!AutoDetectInput(edInput264, &input))
         return;
-    if (QFileInfo(edInput264->text()).suffix().toLower() == QLatin1String("mkv"))
+    if (QFileInfo(input).suffix().toLower() == QLatin1String("mkv"))
         chbSetFPS->setChecked(true);
-    const TProbeResult probe = ProbeInput(edInput264);
+    const TProbeResult probe = ProbeInput(input);
     SelectDetectedFrameRate(cmbFrameRate264, TFrameRateList::X264, probe.frameRate);
     cmbFrameRate264Change();
     // Fake-interlaced suits progressive 25 and 29.97 only (items 2 and 3).

@@ -172,9 +172,10 @@ void TfrmMain::btnEncode265Click()
 
 void TfrmMain::btnAutoDetect265Click()
 {
-    if (!AutoDetectInput(edInput265))
+    QString input;
+    if (!AutoDetectInput(edInput265, &input))
         return;
-    const TProbeResult probe = ProbeInput(edInput265);
+    const TProbeResult probe = ProbeInput(input);
     SelectDetectedFrameRate(cmbFramerate265, TFrameRateList::X265, probe.frameRate);
     // Every probe sets it: one that found nothing clears it.
     chbHDR->setChecked(probe.hdr);
@@ -194,10 +195,11 @@ void TfrmMain::edBitrate265Change()
 // Only on request: auto-detect never touches the HDR text.
 void TfrmMain::btnHDRFromSourceClick()
 {
-    if (!AutoDetectInput(edInput265))
+    QString input;
+    if (!AutoDetectInput(edInput265, &input))
         return;
     bool reported = false;
-    const std::optional<QStringList> texts = ReadInputVideoFields(edInput265, HdrSourceFieldNames(), &reported);
+    const std::optional<QStringList> texts = ReadInputVideoFields(input, HdrSourceFieldNames(), &reported);
     if (!texts) {
         if (!reported)
             Messages().Info(QStringLiteral("MediaInfo could not read the input file."));

@@ -106,9 +106,10 @@ void TfrmMain::btnAutoDetectDVClick()
 {
     // The page has no duration field: the frame count sets the range's last frame
     // (counted from 0) instead, within the end field's limits.
-    if (!AutoDetectInput(edInputDV))
+    QString input;
+    if (!AutoDetectInput(edInputDV, &input))
         return;
-    const TProbeResult probe = ProbeInput(edInputDV);
+    const TProbeResult probe = ProbeInput(input);
     SelectDetectedFrameRate(cmbFramerateDV, TFrameRateList::DV, probe.frameRate);
     if (probe.frameCount > 0)
         edFramesTo->setValue(int(qMin<qint64>(probe.frameCount - 1, edFramesTo->maximum())));

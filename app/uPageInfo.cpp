@@ -1,9 +1,11 @@
 // The Info page: MediaInfo's report on the file of an "i" button, and what the
 // pages' auto-detect share.
+#include "FieldPath.h"
 #include "FormKit.h"
 #include "FrameRateDetect.h"
 #include "MediaProbe.h"
 #include "MediaRead.h"
+#include "Messages.h"
 #include "TFilenameEdit.h"
 #include "TMaskEdit.h"
 #include "TTabSheet.h"
@@ -58,12 +60,18 @@ void TfrmMain::ConnectInfo()
     connect(btnAudInfo, &QPushButton::clicked, this, &TfrmMain::btnAudInfoClick);
 }
 
-// The field's text as it stands, blanks included: a name with blanks around it
-// is another name.
-void TfrmMain::btnInfo264Click() { ShowMediaInfo(edInput264->text()); }
-void TfrmMain::btnInfo265Click() { ShowMediaInfo(edInput265->text()); }
-void TfrmMain::btnInfoDVClick() { ShowMediaInfo(edInputDV->text()); }
-void TfrmMain::btnAudInfoClick() { ShowMediaInfo(edAudInput->text()); }
+void TfrmMain::btnInfo264Click() { ShowMediaInfo(FieldFile(edInput264)); }
+void TfrmMain::btnInfo265Click() { ShowMediaInfo(FieldFile(edInput265)); }
+void TfrmMain::btnInfoDVClick() { ShowMediaInfo(FieldFile(edInputDV)); }
+void TfrmMain::btnAudInfoClick() { ShowMediaInfo(FieldFile(edAudInput)); }
+
+QString TfrmMain::FieldFile(const QLineEdit* field)
+{
+    const FieldPath decided = DecideFieldPath(field->text());
+    if (!decided.refusal.isEmpty())
+        Messages().Warning(decided.refusal);
+    return !decided.path.isEmpty() && QFileInfo(decided.path).isFile() ? decided.path : QString();
+}
 
 void TfrmMain::ShowMediaInfo(const QString& path)
 {
@@ -87,17 +95,17 @@ void TfrmMain::ShowMediaInfo(const QString& path)
     pcPages->setCurrentWidget(tsInfo);
 }
 
-TProbeResult TfrmMain::ProbeInput(const QLineEdit* input)
+TProbeResult TfrmMain::ProbeInput(const QString& path)
 {
     TWaitCursor wait;
-    return ProbeMedia(input->text());
+    return ProbeMedia(path);
 }
 
-std::optional<QStringList> TfrmMain::ReadInputVideoFields(const QLineEdit* input, const QStringList& names,
+std::optional<QStringList> TfrmMain::ReadInputVideoFields(const QString& path, const QStringList& names,
                                                          bool* reported)
 {
     TWaitCursor wait;
-    return ReadVideoFields(input->text(), names, reported);
+    return ReadVideoFields(path, names, reported);
 }
 
 void TfrmMain::SelectDetectedFrameRate(QComboBox* list, TFrameRateList table, long double rate)

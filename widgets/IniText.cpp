@@ -184,3 +184,38 @@ QByteArray MergeIniEntries(const QByteArray& file, const QList<QPair<QString, QS
         out += eol;
     return out + "[General]" + eol + added;
 }
+
+QByteArray ReplaceIniGroup(const QByteArray& file, const QString& group,
+                           const QList<QPair<QString, QString>>& entries)
+{
+    const qsizetype slash = group.indexOf(QLatin1Char('/'));
+    const QByteArray wantedSection = IniKey(group.left(slash));
+    const QByteArray prefix = IniKey(group.mid(slash + 1)) + '\\';
+    const QByteArray eol = file.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    QByteArray added;
+    for (const auto& [k, v] : entries)
+        added += prefix + IniKey(k) + '=' + IniValue(v) + eol;
+    QByteArray out, section, key, value;
+    bool inside = false;
+    qsizetype sectionEnd = -1; // where the section's last line ended in `out`
+    for (const Line& line : Lines(file)) {
+        if (Header(line.text, &section))
+            inside = section == wantedSection;
+        else if (inside && Entry(line.text, &key, &value) && key.startsWith(prefix))
+            continue;
+        out += file.mid(line.begin, line.end - line.begin);
+        if (inside && !line.text.trimmed().isEmpty())
+            sectionEnd = out.size();
+    }
+    if (added.isEmpty())
+        return out;
+    if (sectionEnd >= 0) {
+        if (!out.left(sectionEnd).endsWith('\n'))
+            added.prepend(eol);
+        out.insert(sectionEnd, added);
+        return out;
+    }
+    if (!out.isEmpty())
+        out += out.endsWith('\n') ? eol : eol + eol;
+    return out + '[' + wantedSection + ']' + eol + added;
+}

@@ -20,3 +20,8 @@ QHash<QByteArray, QByteArray> IniEntries(const QByteArray& file);
 // replaced in place, the others are added to the top-level section. Every other
 // line stays as it was.
 QByteArray MergeIniEntries(const QByteArray& file, const QList<QPair<QString, QString>>& entries);
+// The file with every entry of `group` ("Section/sub", as QSettings names it)
+// removed and the given entries (keys within the group) written at the end of the
+// group's section, which is added when missing. Every other line stays as it was.
+QByteArray ReplaceIniGroup(const QByteArray& file, const QString& group,
+                           const QList<QPair<QString, QString>>& entries);

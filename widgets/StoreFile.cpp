@@ -80,6 +80,38 @@ bool WriteStoreFile(const QString& path, const QByteArray& bytes, QString* reaso
     return true;
 }
 
+bool UpdateStoreFile(const QString& path, const std::function<QByteArray(const QByteArray&)>& change,
+                     QString* reason, StoreRead::Kind* found)
+{
+    const StoreRead now = ReadStoreFile(path);
+    if (found)
+        *found = now.kind;
+    switch (now.kind) {
+    case StoreRead::Absent:
+    case StoreRead::Read:
+        break;
+    case StoreRead::NotRegular:
+        *reason = QStringLiteral("it is not a regular file");
+        return false;
+    case StoreRead::TooLarge:
+        *reason = QStringLiteral("it is larger than 1 MB");
+        return false;
+    case StoreRead::Unreadable:
+        *reason = now.reason;
+        return false;
+    }
+    const QByteArray changed = change(now.bytes);
+    if (now.kind == StoreRead::Read ? changed == now.bytes : changed.isEmpty())
+        return true;
+    // The next start would refuse it and set it aside.
+    if (changed.size() > kStoreLimit) {
+        *reason = QStringLiteral("the settings would take %1 bytes, more than the 1 MB a settings file may hold")
+                      .arg(changed.size());
+        return false;
+    }
+    return WriteStoreFile(path, changed, reason);
+}
+
 QString KeepAside(const QString& path, QString* reason)
 {
     const QString stem = path + QLatin1Char('.') +

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaProperty>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -67,15 +66,6 @@ QHash<QString, QWidget*> TFormStorage::ControlsByName(const QWidget* form)
         if (!w->objectName().isEmpty() && !controls.contains(w->objectName()))
             controls.insert(w->objectName(), w);
     return controls;
-}
-
-QString TFormStorage::WriteFailure(const QString& fileName)
-{
-    QSaveFile probe(fileName);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
-    return QStringLiteral("the store could not be written");
 }
 
 TFormStorage::TFormStorage(QWidget* form, std::vector<StoredProperty> properties,
@@ -316,39 +306,20 @@ bool TFormStorage::SaveToFile(const QString& file, const QList<QPair<QString, QS
                               QString* error)
 {
     // Merged onto the store as it is now: another window may have saved since.
-    const StoreRead now = ReadStoreFile(file);
-    QString why;
-    switch (now.kind) {
-    case StoreRead::Absent:
-    case StoreRead::Read: {
-        const QHash<QByteArray, QByteArray> present = IniEntries(now.bytes);
+    const auto merge = [&](const QByteArray& now) {
+        const QHash<QByteArray, QByteArray> present = IniEntries(now);
         QList<QPair<QString, QString>> changes;
         for (const auto& [key, text] : entries)
             if (Changed(key, text) || !present.contains(IniKey(key)))
                 changes.append({key, text});
-        if (changes.isEmpty())
-            return true;
-        const QByteArray merged = MergeIniEntries(now.bytes, changes);
-        // The next start would refuse it and set it aside.
-        if (merged.size() > kStoreLimit)
-            why = QStringLiteral("the settings would take %1 bytes, more than the 1 MB a settings file may hold")
-                      .arg(merged.size());
-        else if (WriteStoreFile(file, merged, &why))
-            return true;
-        break;
-    }
-    case StoreRead::NotRegular:
-        why = QStringLiteral("it is not a regular file");
-        break;
-    case StoreRead::TooLarge:
-        why = QStringLiteral("it is larger than 1 MB");
-        break;
-    case StoreRead::Unreadable:
-        why = now.reason;
-        break;
-    }
+        return changes.isEmpty() ? now : MergeIniEntries(now, changes);
+    };
+    QString why;
+    StoreRead::Kind found = StoreRead::Absent;
+    if (UpdateStoreFile(file, merge, &why, &found))
+        return true;
     if (error)
-        *error = now.kind != StoreRead::Read && now.kind != StoreRead::Absent && unusableReported_
+        *error = found != StoreRead::Read && found != StoreRead::Absent && unusableReported_
                      ? QString() // said at the restore
                      : QStringLiteral("The settings could not be saved to %1: %2").arg(file, why);
     return false;

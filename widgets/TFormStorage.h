@@ -68,8 +68,6 @@ public:
     // The per-user store (or the file set with UseStoreFile), for entries kept
     // beside the form's own.
     static std::unique_ptr<QSettings> OpenStore();
-    // Why the store's file cannot be written, in the system's words.
-    static QString WriteFailure(const QString& fileName);
     // The controls under `form` by name, from one walk over it (the first of a name
     // wins): a look-up per stored property walked the whole form each time.
     static QHash<QString, QWidget*> ControlsByName(const QWidget* form);

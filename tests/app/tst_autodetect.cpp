@@ -2,6 +2,7 @@
 // clips made by ffmpeg and read by the real MediaInfo library.
 #include "uMain.h"
 
+#include "FieldPath.h"
 #include "TFilenameEdit.h"
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
@@ -239,6 +240,39 @@ private slots:
     }
 
     // One message per press, however many presses.
+    // A name no file can have is refused with the encode checks' own message, and
+    // nothing else happens.
+    void refusedNameSaysWhy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("NUL inside") << QStringLiteral("/tmp/a") + QChar(0) + QStringLiteral("b.mkv");
+        QTest::newRow("lone surrogate") << QStringLiteral("/tmp/") + QChar(0xD800) + QStringLiteral(".mkv ");
+    }
+
+    void refusedNameSaysWhy()
+    {
+        QFETCH(QString, text);
+        const QString why = DecideFieldPath(text).refusal;
+        QVERIFY(!why.isEmpty());
+        TfrmMain w;
+        w.show();
+        w.cmbFrameRate264->setCurrentIndex(5);
+        w.cmbFramerate265->setCurrentIndex(5);
+        w.cmbFramerateDV->setCurrentIndex(1);
+        for (auto [edit, button] : {std::pair{w.edInput264, w.btnAutoDetect264},
+                                    std::pair{w.edInput265, w.btnAutoDetect265},
+                                    std::pair{w.edInputDV, w.btnAutoDetectDV}}) {
+            TestMessages messages;
+            messages.ExpectInfo();
+            edit->setText(text);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(messages.shown, QStringList{why});
+        }
+        QCOMPARE(w.cmbFrameRate264->currentIndex(), 5);
+        QCOMPARE(w.cmbFramerate265->currentIndex(), 5);
+        QCOMPARE(w.cmbFramerateDV->currentIndex(), 1);
+    }
+
     void oneMessagePerPress()
     {
         const QString clip = Clip(QStringLiteral("audio.ac3"));

@@ -51,6 +51,7 @@ private slots:
     void everyFieldLong()
     {
         TfrmMain w;
+        w.rbAudEac3To->click(); // the page's label below is eac3to's
         QElapsedTimer timer;
         timer.start();
         for (TFilenameEdit* f : w.findChildren<TFilenameEdit*>())
@@ -84,6 +85,7 @@ private slots:
     void longMemosAndOutputs()
     {
         TfrmMain w;
+        w.rbAudEac3To->click(); // the script below is checked for eac3to's text
         for (QPlainTextEdit* m : w.findChildren<QPlainTextEdit*>())
             m->setPlainText(LongText('-') + QStringLiteral(" | x265 ") + LongText('-'));
         w.edAudAdditional->setText(LongText('-'));

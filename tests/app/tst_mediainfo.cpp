@@ -1,9 +1,11 @@
 // The Info page: MediaInfo's report of the file beside each "i" button.
 #include "uMain.h"
 
+#include "FieldPath.h"
 #include "TFilenameEdit.h"
 
 #include "MediaFixtures.h"
+#include "TestMessages.h"
 #include "TestStore.h"
 
 #include <QtTest>
@@ -64,19 +66,31 @@ private slots:
         QVERIFY(QFontInfo(w.mInfo->font()).fixedPitch());
     }
 
+    // The field's path as the encode checks decide it: trimmed, and a relative
+    // name taken in the current folder.
     void eachButtonShowsItsField_data()
     {
         QTest::addColumn<QString>("button");
-        for (const char* b : {"btnInfo264", "btnInfo265", "btnInfoDV", "btnAudInfo"})
-            QTest::newRow(b) << b;
+        QTest::addColumn<QString>("spelling"); // %1: the file's name, %2: its folder
+        for (const char* b : {"btnInfo264", "btnInfo265", "btnInfoDV", "btnAudInfo"}) {
+            QTest::addRow("%s", b) << b << "%2/%1";
+            QTest::addRow("%s, blanks around", b) << b << " %2/%1 ";
+            QTest::addRow("%s, trailing tab", b) << b << "%2/%1\t";
+            QTest::addRow("%s, relative with a trailing blank", b) << b << "%1 ";
+        }
     }
 
     void eachButtonShowsItsField()
     {
         QFETCH(QString, button);
+        QFETCH(QString, spelling);
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
+        const QString text = spelling.arg(QFileInfo(mkv_).fileName(), dir_.path());
         TfrmMain w;
         w.show();
-        FieldOf(w, button)->setText(mkv_);
+        FieldOf(w, button)->setText(text);
         auto* b = w.findChild<QPushButton*>(button);
         QVERIFY(b);
         QCOMPARE(b->text().remove(QLatin1Char('&')), QStringLiteral("i")); // the & marks its Alt letter
@@ -88,6 +102,32 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("Matroska")) && report.contains(QStringLiteral("25.000 FPS")),
                  qPrintable(report));
         QVERIFY(!QApplication::overrideCursor()); // the wait cursor is gone again
+        QCOMPARE(FieldOf(w, button)->text(), text); // the field as it was typed
+    }
+
+    // A name no file can have is refused with the encode checks' own message.
+    void refusedNameSaysWhy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("NUL inside") << dir_.filePath(QStringLiteral("p25")) + QChar(0) + QStringLiteral(".mkv");
+        QTest::newRow("lone surrogate") << dir_.filePath(QChar(0xDC00));
+    }
+
+    void refusedNameSaysWhy()
+    {
+        QFETCH(QString, text);
+        const QString why = DecideFieldPath(text).refusal;
+        QVERIFY(!why.isEmpty());
+        TfrmMain w;
+        w.show();
+        for (const char* b : {"btnInfo264", "btnInfo265", "btnInfoDV", "btnAudInfo"}) {
+            TestMessages messages;
+            messages.ExpectInfo();
+            FieldOf(w, QString::fromLatin1(b))->setText(text);
+            QTest::mouseClick(w.findChild<QPushButton*>(b), Qt::LeftButton);
+            QCOMPARE(messages.shown, QStringList{why});
+        }
+        QVERIFY(!InfoTabVisible(w));
     }
 
     void secondReportReplacesTheFirstAndTheTabStays()
@@ -106,13 +146,11 @@ private slots:
         QVERIFY(InfoTabVisible(w));
     }
 
-    // The field's text is used as it is: with blanks around it, no such file.
     void nothingForNoFile_data()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
-        QTest::newRow("blanks around") << QStringLiteral(" %1 ").arg(mkv_);
-        QTest::newRow("trailing tab") << mkv_ + QLatin1Char('\t');
+        QTest::newRow("blanks only") << QStringLiteral(" \t ");
         QTest::newRow("missing") << dir_.filePath(QStringLiteral("missing.mkv"));
         QTest::newRow("folder") << dir_.path();
     }

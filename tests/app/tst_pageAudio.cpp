@@ -83,7 +83,10 @@ private slots:
     void toolChoiceKeepsThe16BitState()
     {
         TfrmMain w;
-        checkToolChoice(w, true); // set up by the window's creation
+        // Set up by the window's creation, whichever tool the first run chose.
+        checkToolChoice(w, w.rbAudEac3To->isChecked());
+        w.rbAudEac3To->click();
+        checkToolChoice(w, true);
         w.chbAudDown16->setChecked(true);
         w.rbAudFFMpeg->click();
         checkToolChoice(w, false);
@@ -204,6 +207,7 @@ private slots:
         TfrmMain w;
         const QString out = work_.filePath(QStringLiteral("out put.dts"));
         fill(w, out);
+        w.rbAudEac3To->click();
         w.cmbAudSpeed->setCurrentIndex(3);
         w.chbAudDown6->setChecked(true);
         w.chbAudDown16->setChecked(true);

@@ -4,6 +4,7 @@
 #include "uMain.h"
 
 #include "DefaultParams.h"
+#include "FieldShades.h"
 #include "StoredSettings.h"
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
@@ -31,6 +32,8 @@ QWidget* Control(TfrmMain& w, const StoredProperty& p)
 QStringList Snapshot(TfrmMain& w)
 {
     QStringList values;
+    // The tool the first run did not choose; both radio rows pick it.
+    QRadioButton* otherTool = w.rbAudEac3To->isChecked() ? w.rbAudFFMpeg : w.rbAudEac3To;
     for (const StoredProperty& p : StoredProperties()) {
         QWidget* c = Control(w, p);
         if (auto* combo = qobject_cast<QComboBox*>(c))
@@ -51,13 +54,15 @@ QStringList Snapshot(TfrmMain& w)
 // would set it.
 void ChangeEveryStoredProperty(TfrmMain& w)
 {
+    // The tool the first run did not choose; both radio rows pick it.
+    QRadioButton* otherTool = w.rbAudEac3To->isChecked() ? w.rbAudFFMpeg : w.rbAudEac3To;
     for (const StoredProperty& p : StoredProperties()) {
         QWidget* c = Control(w, p);
         const QString name = QString::fromLatin1(p.control);
         if (auto* combo = qobject_cast<QComboBox*>(c))
             combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
         else if (qobject_cast<QRadioButton*>(c))
-            w.rbAudFFMpeg->click();
+            otherTool->click();
         else if (auto* check = qobject_cast<QCheckBox*>(c))
             check->setChecked(!check->isChecked()); // also where the page disables it
         else if (auto* spin = qobject_cast<TSpinEdit*>(c))
@@ -305,38 +310,66 @@ private slots:
         QCOMPARE(again.frameGeometry().topLeft(), applied ? QPoint(left, 4) : centred);
     }
 
+    // The rows' tints are the window colour's own; under a text they do not reach
+    // 4.5:1 against, the field shows them moved toward black or white, hue kept.
     void tintsFollowTheWindowColour_data()
     {
         QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("input");
         QTest::addColumn<QColor>("metadata");
         QTest::addColumn<QColor>("output");
-        QTest::newRow("light") << QColor(255, 255, 255) << QColor(255, 255, 242) << QColor(239, 255, 247)
-                               << QColor(239, 247, 255);
-        QTest::newRow("dark") << QColor(0, 0, 0) << QColor(56, 56, 56) << QColor(16, 48, 32)
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0) << QColor(255, 255, 242)
+                               << QColor(239, 255, 247) << QColor(239, 247, 255);
+        QTest::newRow("dark") << QColor(0, 0, 0) << QColor(0, 0, 0) << QColor(56, 56, 56) << QColor(16, 48, 32)
                               << QColor(16, 32, 48);
+        QTest::newRow("dark, light text") << QColor(0, 0, 0) << QColor(255, 255, 255) << QColor(56, 56, 56)
+                                          << QColor(16, 48, 32) << QColor(16, 32, 48);
     }
 
     void tintsFollowTheWindowColour()
     {
         QFETCH(QColor, base);
+        QFETCH(QColor, text);
         QFETCH(QColor, input);
         QFETCH(QColor, metadata);
         QFETCH(QColor, output);
         const QPalette old = QApplication::palette();
         QPalette scheme = old;
         scheme.setColor(QPalette::Base, base);
+        scheme.setColor(QPalette::Text, text);
         QApplication::setPalette(scheme);
         TfrmMain w;
         QApplication::setPalette(old);
+        const auto rgb = [](const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); };
+        const auto checkTint = [&](const QLineEdit* f, const QColor& tint) {
+            const QColor painted = f->palette().color(QPalette::Base);
+            const double contrast = ContrastRatio(rgb(painted), rgb(text));
+            QVERIFY2(contrast >= kReadableContrast, qPrintable(f->objectName()));
+            if (ContrastRatio(rgb(tint), rgb(text)) >= kReadableContrast) {
+                QCOMPARE(painted, tint);
+                return;
+            }
+            // Moved away from the text, each channel alike: the hue stays.
+            QVERIFY(contrast > ContrastRatio(rgb(tint), rgb(text)));
+            const int sign = painted.lightness() > tint.lightness() ? 1 : -1;
+            const int t[] = {tint.red(), tint.green(), tint.blue()};
+            const int p[] = {painted.red(), painted.green(), painted.blue()};
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(sign * (p[i] - t[i]) >= 0);
+                for (int j = 0; j < 3; ++j)
+                    if (t[i] < t[j])
+                        QVERIFY2(p[i] <= p[j], qPrintable(f->objectName()));
+            }
+        };
         for (QLineEdit* f : {static_cast<QLineEdit*>(w.edInput264), static_cast<QLineEdit*>(w.edInput265),
                              static_cast<QLineEdit*>(w.edInputDV), static_cast<QLineEdit*>(w.edAudInput)})
-            QCOMPARE(f->palette().color(QPalette::Base), input);
-        QCOMPARE(w.edMetadataDV->palette().color(QPalette::Base), metadata);
+            checkTint(f, input);
+        checkTint(w.edMetadataDV, metadata);
         for (QLineEdit* f : {static_cast<QLineEdit*>(w.edOutput264), static_cast<QLineEdit*>(w.edOutput265),
                              static_cast<QLineEdit*>(w.edOutputBL), static_cast<QLineEdit*>(w.edOutputEL),
                              static_cast<QLineEdit*>(w.edAudOutput)})
-            QCOMPARE(f->palette().color(QPalette::Base), output);
+            checkTint(f, output);
         QCOMPARE(w.edX264->palette().color(QPalette::Base), base); // every other field as it was
     }
 

@@ -5,6 +5,7 @@
 #include "uMain.h"
 
 #include "DefaultParams.h"
+#include "Presets.h"
 #include "StoreFile.h"
 #include "TDirectoryEdit.h"
 #include "TFilenameEdit.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -260,6 +262,89 @@ private slots:
         TfrmMain again;
         QCOMPARE(again.edX265->text(), QStringLiteral("/junk/x265"));
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('|')));
+    }
+
+    // A preset's save or deletion is written whole on top of the store as it is:
+    // under a file-size limit the store stays byte for byte and the failure is
+    // shown; with room, every line it does not concern stays (a junk line too).
+    void presetWriteKeepsTheStore_data()
+    {
+        QTest::addColumn<bool>("save"); // else delete
+        QTest::addColumn<int>("limit"); // bytes
+        QTest::addColumn<bool>("written");
+        for (const bool save : {true, false}) {
+            const char* op = save ? "save" : "delete";
+            QTest::addRow("%s, nothing can be written", op) << save << 0 << false;
+            QTest::addRow("%s, the first 64 bytes only", op) << save << 64 << false;
+            QTest::addRow("%s, room for all of it", op) << save << 10 * 1024 * 1024 << true;
+        }
+    }
+
+    void presetWriteKeepsTheStore()
+    {
+        QFETCH(bool, save);
+        QFETCH(int, limit);
+        QFETCH(bool, written);
+        firstRun();
+        {
+            TfrmMain w;
+            w.mParams264->setPlainText(QStringLiteral("--film ") + QString(2000, QLatin1Char('f')));
+            QString error;
+            QVERIFY2(SavePreset(w, QStringLiteral("264"), QStringLiteral("Film"), &error), qPrintable(error));
+        }
+        QVERIFY(store_.setBytes(store_.bytes() + "a junk line\n"));
+        const QByteArray old = store_.bytes();
+        TfrmMain w;
+        w.mParams264->setPlainText(QStringLiteral("--grain ") + QString(2000, QLatin1Char('g')));
+        w.cmbPreset264->setCurrentIndex(w.cmbPreset264->findText(QStringLiteral("Film")));
+        TestMessages boxes;
+        if (save)
+            boxes.ExpectText(QStringLiteral("Grain"));
+        else
+            boxes.ExpectYesNo(true);
+        if (!written)
+            boxes.ExpectInfo();
+        {
+            FileSizeLimit fsize{rlim_t(limit)};
+            QVERIFY(fsize.set());
+            (save ? w.btnSavePreset264 : w.btnDeletePreset264)->click();
+        }
+        QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join('|')));
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(FilesIn(store_.folder()), QStringList{QStringLiteral("Corvane.conf")}); // no temporary left
+        const QByteArray now = store_.bytes();
+        const QStringList before{QStringLiteral("Film")};
+        if (!written) {
+            QCOMPARE(boxes.warnings.size(), 1);
+            QVERIFY2(boxes.warnings[0].startsWith(QStringLiteral("The presets could not be saved to %1: ")
+                                                      .arg(store_.path())),
+                     qPrintable(boxes.warnings[0]));
+            QCOMPARE(now, old);
+            QCOMPARE(PresetNames(QStringLiteral("264")), before);
+            return;
+        }
+        QVERIFY2(boxes.warnings.isEmpty(), qPrintable(boxes.warnings.join('|')));
+        const QList<QByteArray> oldLines = old.split('\n'), newLines = now.split('\n');
+        if (save) {
+            for (const QByteArray& line : oldLines)
+                QVERIFY2(newLines.contains(line), line.constData());
+            QCOMPARE(PresetNames(QStringLiteral("264")), (QStringList{"Film", "Grain"}));
+        } else {
+            for (const QByteArray& line : newLines)
+                QVERIFY2(oldLines.contains(line), line.constData());
+            const QByteArray film(2000, 'f'); // in the window's own memo entry too
+            QCOMPARE(now.count(film), old.count(film) - 1);
+            QVERIFY(now.contains("a junk line\n"));
+            QVERIFY(PresetNames(QStringLiteral("264")).isEmpty());
+        }
+        // What was written reads back: the saved preset applies, the other page's
+        // options stay the window's.
+        TfrmMain again;
+        if (save) {
+            QVERIFY(ApplyPreset(again, QStringLiteral("264"), QStringLiteral("Grain")));
+            QCOMPARE(again.mParams264->toPlainText(), w.mParams264->toPlainText());
+        }
+        QCOMPARE(again.edX264->text(), QStringLiteral("/first/x264"));
     }
 
     void twoWindowsKeepEachOthersChanges_data()
