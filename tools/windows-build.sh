@@ -89,7 +89,9 @@ build_qt() {
   src=$(fetch_source qt6-base)
   log "building Qt $QT_VERSION for MinGW from $src (log: $CACHE/qt-build.log)"
   # Only Core, Gui, Widgets and the Windows platform plugin. Debian's source lacks the
-  # non-free wintab header, so tablet events are left out.
+  # non-free wintab header, so tablet events are left out. Gui builds the DirectWrite 3
+  # font database only with Direct2D, while the platform plugin asks for it whenever
+  # directwrite3 is on: without Direct2D it must be off too, or qwindows.dll fails to link.
   cmake -G Ninja -S "$src" -B "$build" \
     -DCMAKE_TOOLCHAIN_FILE="$CACHE/mingw64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
@@ -98,7 +100,7 @@ build_qt() {
     -DBUILD_SHARED_LIBS=ON -DINPUT_opengl=no -DFEATURE_opengl=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_testlib=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_vulkan=OFF \
     -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
     -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
