@@ -3,6 +3,8 @@
 #include "WinDetail.h"
 
 #include <windows.h>
+// windows.h makes ReplaceFile a macro for ReplaceFileW, which would rename ours.
+#undef ReplaceFile
 
 #include <algorithm>
 #include <random>
