@@ -2,6 +2,7 @@
 // Audio page's deletion and the command line all use that one value, on every page.
 // The Dolby Vision page's fixed script name is never written through, and the Audio
 // page never takes its input as its output.
+#include "FileSizeLimit.h"
 #include "uMain.h"
 
 #include "TDirectoryEdit.h"
@@ -58,23 +59,6 @@ bool OnTheLine(const QByteArray& script, const QString& path)
                                   QRegularExpression::MultilineOption);
     return word.match(QString::fromUtf8(script)).hasMatch();
 }
-
-// The file size limit of this process, lifted again when it goes.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
 
 } // namespace
 
@@ -338,7 +322,7 @@ private slots:
         w.edAudInput->setText(work + "/in.dts");
         w.edAudOutput->setText(existing);
         {
-            ScopedFileSizeLimit full(0);
+            FileSizeLimit full(0);
             w.btnAudioEncode->click();
         }
         QVERIFY(boxes.unexpected.isEmpty());

@@ -19,29 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "FileSizeLimit.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
-
-// A file-size limit on this process for the life of the object; writes past it
-// fail with EFBIG (SIGXFSZ is ignored) as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        const rlimit limit{bytes, old_.rlim_max};
-        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-    bool set() const { return set_; }
-
-private:
-    rlimit old_{};
-    bool set_ = false;
-};
 
 QStringList FilesIn(const QString& folder)
 {

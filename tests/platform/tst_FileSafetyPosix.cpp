@@ -1,6 +1,7 @@
 // What sits at a name never receives a job script written there: a link is replaced,
 // not written through; a FIFO or folder is refused at once; a short write says what
 // failed and where, and keeps the old file. Identity sees through links.
+#include "FileSizeLimit.h"
 #include "FileSafety.h"
 
 #include <QtTest>
@@ -29,23 +30,6 @@ QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-
-// The file size limit for this process, lifted again when it goes.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
 
 } // namespace
 
@@ -131,7 +115,7 @@ private slots:
         std::string error;
         bool written;
         {
-            ScopedFileSizeLimit limit(1000);
+            FileSizeLimit limit(1000);
             written = sys::ReplaceFile(name.toStdString(), bytes, 0700, &error);
         }
         QVERIFY(!written);
