@@ -2,19 +2,11 @@
 // the bitrate alone on one line without a display.
 #include "BudgetCommand.h"
 
+#include "BudgetFormula.h"
+
 #include <QtTest>
 
 namespace {
-
-// The formula as written, floored in exact integers (reserve in hundredths).
-qint64 Expected(qint64 bytes, int reserveHundredths, qint64 seconds, const QList<qint64>& audio)
-{
-    const __int128 den = __int128(10000) * 192 * seconds;
-    __int128 rest = __int128(bytes) * (10000 - reserveHundredths) * 184 * 8;
-    for (qint64 a : audio)
-        rest -= __int128(a) * 1000 * den;
-    return qint64(rest / (den * 1000));
-}
 
 QList<QByteArray> Args(const QString& line)
 {
@@ -33,17 +25,17 @@ private slots:
     {
         QTest::addColumn<QString>("args");
         QTest::addColumn<qint64>("kbps");
-        QTest::newRow("bd25 defaults") << "--disc bd25 --duration 02:00:00" << Expected(25025314816LL, 200, 7200, {});
+        QTest::newRow("bd25 defaults") << "--disc bd25 --duration 02:00:00" << ExpectedVideoBudget(25025314816LL, 200, 7200, {});
         QTest::newRow("bd50 audio") << "--duration 02:31:07 --audio 640 --disc bd50 --audio 192"
-                                    << Expected(50050629632LL, 200, 9067, {640, 192});
+                                    << ExpectedVideoBudget(50050629632LL, 200, 9067, {640, 192});
         QTest::newRow("bd100 reserve") << "--disc BD100 --duration 03:00:00 --reserve 5.25 --audio 1536"
-                                       << Expected(100103356416LL, 525, 10800, {1536});
+                                       << ExpectedVideoBudget(100103356416LL, 525, 10800, {1536});
         QTest::newRow("comma reserve") << "--disc bd25 --duration 01:00:00 --reserve 0,5"
-                                       << Expected(25025314816LL, 50, 3600, {});
+                                       << ExpectedVideoBudget(25025314816LL, 50, 3600, {});
         QTest::newRow("size in MB") << "--disc 4700 --duration 01:30:00 --audio 192 --reserve 0"
-                                    << Expected(4700000000LL, 0, 5400, {192});
+                                    << ExpectedVideoBudget(4700000000LL, 0, 5400, {192});
         QTest::newRow("max above") << "--disc bd25 --duration 02:00:00 --max 99999"
-                                   << Expected(25025314816LL, 200, 7200, {});
+                                   << ExpectedVideoBudget(25025314816LL, 200, 7200, {});
         QTest::newRow("max caps") << "--disc bd50 --duration 01:00:00 --max 40000" << qint64(40000);
     }
 
@@ -95,7 +87,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("out");
         QTest::newRow("bitrate") << "budget --disc bd25 --duration 02:00:00 --audio 640" << 0
-                                 << QByteArray::number(Expected(25025314816LL, 200, 7200, {640})) + '\n';
+                                 << QByteArray::number(ExpectedVideoBudget(25025314816LL, 200, 7200, {640})) + '\n';
         QTest::newRow("refused") << "budget --disc bd25 --duration 00:00:00" << 1 << QByteArray();
         QTest::newRow("usage") << "budget --disc bd25" << 2 << QByteArray();
         QTest::newRow("its help") << "budget --help" << 0 << QByteArray(ComputeBudget({"--help"}).text.toLatin1());

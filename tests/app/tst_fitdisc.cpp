@@ -10,6 +10,8 @@
 #include "TestMessages.h"
 #include "TestStore.h"
 
+#include "BudgetFormula.h"
+
 #include <QtTest>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,16 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The formula as written, floored in exact integers (reserve in hundredths).
-qint64 Expected(qint64 bytes, int reserveHundredths, qint64 seconds, const QList<qint64>& audio)
-{
-    const __int128 den = __int128(10000) * 192 * seconds;
-    __int128 rest = __int128(bytes) * (10000 - reserveHundredths) * 184 * 8;
-    for (qint64 a : audio)
-        rest -= __int128(a) * 1000 * den;
-    return qint64(rest / (den * 1000));
-}
 
 template <typename T>
 T* Named(QObject* parent, const char* name)
@@ -105,7 +97,7 @@ private slots:
         Named<QPushButton>(dialog, "btnAddAudio")->click();
         list->item(1)->setText(QStringLiteral("192"));
 
-        const qint64 free = Expected(bytes, 200, seconds, {640, 192});
+        const qint64 free = ExpectedVideoBudget(bytes, 200, seconds, {640, 192});
         const int want = int(qMin<qint64>(free, max));
         QVERIFY(Named<QLabel>(dialog, "lbVideoBitrate")->text().remove(QLatin1Char(' ')).startsWith(
             QString::number(want) + QStringLiteral("kb/s")));
