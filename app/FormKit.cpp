@@ -3,6 +3,7 @@
 #include "FieldShades.h"
 #include "Mnemonics.h"
 
+#include "BlankWrap.h"
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "TTabSheet.h"
@@ -128,6 +129,7 @@ QPushButton* InfoButton(QWidget* parent, const char* name)
 QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& hint)
 {
     auto* m = Named(new QPlainTextEdit(parent), name, hint);
+    WrapAtBlanksOnly(m);
     SetMemoEditable(m, false);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
