@@ -22,6 +22,9 @@ void StartMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
         std::_Exit(2);
     }
+    // The offscreen plugin's absence where the minimal one then serves is no news.
+    if (qstrcmp(context.category, "qt.qpa.plugin") == 0)
+        return;
     g_held += qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
 }
 
@@ -31,8 +34,8 @@ int main(int argc, char* argv[])
 {
     const bool outputClosed = console::ReopenClosedStandardStreams();
     QList<QByteArray> raw;
-    for (int i = 1; i < argc; ++i)
-        raw << QByteArray(argv[i]);
+    for (const std::string& argument : console::Arguments(argc, argv))
+        raw << QByteArray::fromStdString(argument);
     if (IsBudgetCommand(raw)) {
         console::AttachToParent();
         return RunBudget(raw.mid(1));
@@ -53,10 +56,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     // A run from the shell never shows the window, so it needs no display; the
-    // terminal it may start must not inherit the choice.
+    // terminal it may start must not inherit the choice. Where Qt has no offscreen
+    // plugin (a build without FreeType, as on Windows) the minimal one serves.
     const bool offscreen = request.action == StartAction::Encode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (offscreen)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen;minimal");
     const QtMessageHandler previous = qInstallMessageHandler(StartMessages);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(previous);

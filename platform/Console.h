@@ -1,8 +1,15 @@
 #pragma once
 // What a run from the command line needs of the system; each build compiles one of
 // ConsoleWin.cpp and ConsolePosix.cpp. No Qt: it runs before the application object.
+#include <string>
+#include <vector>
 
 namespace console {
+
+// The arguments after the program's name as the user gave them: the bytes of argv
+// on POSIX, where a name is bytes; UTF-8 from the wide command line on Windows,
+// where argv holds the ANSI code page and loses what it cannot show.
+std::vector<std::string> Arguments(int argc, char* argv[]);
 
 // Makes standard output and error reach the console that started the program (a
 // Windows GUI program has none of its own), standard output carrying bytes as

@@ -8,6 +8,11 @@
 
 namespace console {
 
+std::vector<std::string> Arguments(int argc, char* argv[])
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 void AttachToParent() {}
 
 bool NoDisplay()

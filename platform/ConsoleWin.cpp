@@ -1,12 +1,27 @@
 #include "Console.h"
+#include "WinDetail.h"
 
 #include <cstdio>
 
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace console {
+
+std::vector<std::string> Arguments(int, char*[])
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(sys::win::Narrow(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
 
 void AttachToParent()
 {

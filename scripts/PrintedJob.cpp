@@ -10,9 +10,13 @@ QStringList SelfContainedJobLines(ScriptDialect dialect, const QString& workingF
         return QStringList{QStringLiteral("#!/bin/sh"), QStringLiteral("set -e"),
                            QStringLiteral("cd -- ") + folder + QStringLiteral(" || exit 1")} +
                commandLines;
-    // cmd has no "stop at the first failure"; pushd also reaches UNC folders, cd cannot.
-    QStringList lines{QStringLiteral("@echo off"), QStringLiteral("pushd ") + folder + QStringLiteral(" || exit /b 1")};
+    // cmd has no "stop at the first failure", and wine's cmd runs the right side of
+    // || even after a success, so each command is followed by a test of its status
+    // (pushd clears it on success; neq also catches a crash's negative status, which
+    // "if errorlevel 1" misses). pushd also reaches UNC folders, cd cannot.
+    const QString stop = QStringLiteral("if %ERRORLEVEL% neq 0 exit /b 1");
+    QStringList lines{QStringLiteral("@echo off"), QStringLiteral("pushd ") + folder, stop};
     for (const QString& line : commandLines)
-        lines << line + QStringLiteral(" || exit /b 1");
+        lines << line << stop;
     return lines;
 }

@@ -145,7 +145,7 @@ build_corvane() {
   cmake -G Ninja -S . -B build-win/cmake -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$HOST_CMAKE_DIR" -DBUILD_TESTING=OFF >/dev/null
-  nice -n 19 cmake --build build-win/cmake -j2 --target corvane
+  nice -n 19 cmake --build build-win/cmake -j2 --target corvane corvane-mediainfo
 }
 
 # The Linux program the Windows one is compared with, and the pure cmd writer.
@@ -178,8 +178,10 @@ copy_dependencies() {
 lay_out() {
   local out=build-win/Corvane version=$1 mi
   rm -rf "$out" && mkdir -p "$out/platforms" "$out/styles"
-  cp build-win/cmake/app/Corvane.exe "$out/"
-  cp "$QT_PREFIX/plugins/platforms/qwindows.dll" "$out/platforms/"
+  # The MediaInfo reader runs beside the program; F1 opens the manual beside it.
+  cp build-win/cmake/app/Corvane.exe build-win/cmake/media/corvane-mediainfo.exe data/manual.html "$out/"
+  # qminimal runs shell mode, which shows no window.
+  cp "$QT_PREFIX/plugins/platforms/qwindows.dll" "$QT_PREFIX/plugins/platforms/qminimal.dll" "$out/platforms/"
   # The native look of Windows 10 and later.
   cp "$QT_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
   mi=$(compgen -G "$MI_PREFIX/bin/*mediainfo*.dll" | head -n1 || true)

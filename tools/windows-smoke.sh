@@ -76,15 +76,26 @@ check_print() {
     > "$out.cmd" 2> "$out.err" || fail "--print failed: $(cat "$out.err")"
   (cd "$WORK" && "$LINUX_APP" 264 "$input" out.264 --encode --print) > "$out.sh" 2>/dev/null \
     || fail "the Linux build's --print failed"
+  # The Linux job in cmd's words: pushd for cd, a status test after every command,
+  # Z: paths, and the parameter text as typed (sh quotes its non-ASCII word).
+  local winwork dir rest stop='if %ERRORLEVEL% neq 0 exit /b 1'
+  winwork=$(win_path "$WORK")
   {
     echo '@echo off'
     while IFS= read -r line; do
       case $line in
-        "$linx264 "*) printf '%s%s\n' "$winx264" "${line#"$linx264"}" ;;
-        "printf 'Press Enter"*) echo pause ;;
+        '#!/bin/sh' | 'set -e') ;;
+        "cd -- "*" || exit 1")
+          dir=${line#cd -- }
+          printf 'pushd %s\n%s\n' "$(win_path "${dir% || exit 1}")" "$stop" ;;
+        "$linx264 "*)
+          rest=${line#"$linx264"}
+          rest=${rest//"'zeit-ä.txt'"/zeit-ä.txt}
+          rest=${rest//"$WORK/"/"$winwork\\"}
+          printf '%s%s\n%s\n' "$winx264" "$rest" "$stop" ;;
+        *) fail "the Linux job has a line the comparison does not know: $line" ;;
       esac
     done < "$out.sh"
-    echo 'del "<job script>"'
   } | "$CMD_JOB_BYTES" "$cp" > "$out.expected.cmd"
   cmp "$out.expected.cmd" "$out.cmd" || fail "printed job differs from the cmd writer's"
   grep -q $'\r$' "$out.cmd" || fail "no CR LF in the printed job"

@@ -8,6 +8,7 @@
 #include "DVCommand.h"
 #include "DefaultParams.h"
 #include "JobScript.h"
+#include "PrintedJob.h"
 #include "StrToolz.h"
 #include "X264Command.h"
 #include "X265Command.h"
@@ -350,6 +351,40 @@ private slots:
         // The script deleted itself and the tools wrote nothing: the tree is as it
         // was before the script was written.
         QCOMPARE(Tree(root_), before);
+    }
+
+    // A printed job under wine's cmd goes into its folder and stops after the first
+    // command that fails; when none fails, every one runs.
+    void printedJobStopsAtTheFirstFailure_data()
+    {
+        QTest::addColumn<int>("middleStatus");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::newRow("all succeed") << 0 << QStringList{"first", "last"};
+        QTest::newRow("the middle one fails") << 3 << QStringList{"first"};
+        QTest::newRow("the middle one crashes") << -1073741819 << QStringList{"first"};
+    }
+
+    void printedJobStopsAtTheFirstFailure()
+    {
+        QFETCH(int, middleStatus);
+        QFETCH(QStringList, recorded);
+        const QString folder = Dir(QStringLiteral("printed job"));
+        const QString tool = QuotePathForCmd(Recorder(tools_ + QStringLiteral("/step.exe")));
+        const QStringList lines = SelfContainedJobLines(
+            ScriptDialect::Cmd, Win(folder),
+            {tool + QStringLiteral(" first"), QStringLiteral("cmd /c exit %1").arg(middleStatus), tool + QStringLiteral(" last")});
+        const ScriptBytes bytes = CmdScriptBytes(lines, 437);
+        QVERIFY2(bytes.refusal.isEmpty(), qPrintable(bytes.refusal));
+        const QString script = folder + QStringLiteral("/job.cmd");
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes.bytes) == bytes.bytes.size());
+        f.close();
+        TakeCalls(record_);
+        Wine(QStringLiteral("C.UTF-8"), {QStringLiteral("cmd"), QStringLiteral("/c"), Win(script)});
+        QStringList made;
+        for (const Call& call : TakeCalls(record_))
+            made << QString::fromUtf8(call.back());
+        QCOMPARE(made, recorded);
     }
 };
 

@@ -20,11 +20,12 @@ private slots:
         QTest::newRow("sh, folder to quote") << ScriptDialect::Sh << "/data/it's -out"
                                              << QStringList{"#!/bin/sh", "set -e", "cd -- '/data/it'\\''s -out' || exit 1"} +
                                                     tools;
-        QStringList cmd{"@echo off", "pushd \"C:\\my out\" || exit /b 1"};
+        const QString stop = "if %ERRORLEVEL% neq 0 exit /b 1";
+        QStringList cmd{"@echo off", "pushd \"C:\\my out\"", stop};
         for (const QString& t : tools)
-            cmd << t + " || exit /b 1";
+            cmd << t << stop;
         QTest::newRow("cmd, folder with a blank") << ScriptDialect::Cmd << "C:\\my out" << cmd;
-        cmd[1] = "pushd \"\\\\server\\share\\50%%&co\" || exit /b 1";
+        cmd[1] = "pushd \"\\\\server\\share\\50%%&co\"";
         QTest::newRow("cmd, UNC folder with % and &") << ScriptDialect::Cmd << "\\\\server\\share\\50%&co" << cmd;
     }
 
