@@ -102,12 +102,15 @@ check_print() {
   log "printed job equals the cmd writer's ($(wc -l < "$out.cmd") lines, code page $cp)"
 }
 
-# Arguments after argv[0], NUL-separated, one record a line in sorted order.
+# Arguments after argv[0], NUL-separated, one record a line in sorted order; the
+# Linux build's absolute paths as wine's Z: drive shows them.
 records() {
   python3 - "$1" "$2" <<'EOF'
 import pathlib, sys
 folder, skip = pathlib.Path(sys.argv[1]), int(sys.argv[2])
-rows = sorted(repr(f.read_bytes().split(b"\0")[skip:-1]) for f in folder.glob("*.rec"))
+def seen(arg):
+    return b"Z:" + arg.replace(b"/", b"\\") if arg.startswith(b"/") else arg
+rows = sorted(repr([seen(a) for a in f.read_bytes().split(b"\0")[skip:-1]]) for f in folder.glob("*.rec"))
 print("\n".join(rows))
 EOF
 }
