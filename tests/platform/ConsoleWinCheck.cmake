@@ -2,6 +2,9 @@
 # MinGW-w64, runs it under wine and checks its standard output byte for byte: a
 # printed job's CR LF must not become CR CR LF, nor a LF turn into CR LF.
 # In: CXX, RUNNER (wine), SOURCE_DIR, OUT_DIR.
+include(${SOURCE_DIR}/tests/support/RequireTool.cmake)
+corvane_require_tool(CXX "MinGW-w64 (x86_64-w64-mingw32-g++)")
+corvane_require_tool(RUNNER "wine")
 set(exe ${OUT_DIR}/ConsoleWinDriver.exe)
 execute_process(
   COMMAND ${CXX} -std=c++17 -Wall -Wextra -Werror -static -mwindows -I${SOURCE_DIR}/platform
