@@ -66,6 +66,7 @@ int DetectedRow(const std::array<Row, N>& table, long double rate)
 }
 
 // The encoders' speed presets, fastest first: x264 and x265 share them.
-inline constexpr std::array<const char*, 10> kSpeedPresets = {
-    "ultrafast", "superfast", "veryfast", "faster", "fast", "medium", "slow", "slower", "veryslow", "placebo"};
+inline constexpr std::array<const char*, 10> kSpeedPresets = {"ultrafast", "superfast", "veryfast", "faster",
+                                                              "fast",      "medium",    "slow",     "slower",
+                                                              "veryslow",  "placebo"};
 QStringList SpeedPresetItems();

@@ -4,7 +4,7 @@
 
 #include "TFilenameEdit.h"
 
-#include "RequireTool.h"
+#include "ExternalTools.h"
 #include "FakeTerminal.h"
 #include "TestMessages.h"
 #include "TestStore.h"

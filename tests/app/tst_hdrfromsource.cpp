@@ -8,7 +8,7 @@
 #include "TFilenameEdit.h"
 
 #include "FakeTerminal.h"
-#include "RequireTool.h"
+#include "ExternalTools.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 

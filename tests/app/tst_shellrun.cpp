@@ -8,7 +8,7 @@
 #include "Utf8Text.h"
 #include "uMain.h"
 
-#include "RequireTool.h"
+#include "ExternalTools.h"
 #include "TestMessages.h"
 
 #include <QCheckBox>

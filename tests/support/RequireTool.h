@@ -2,12 +2,27 @@
 // A test that needs an installed tool skips without it and says which; under the
 // README's test command (CORVANE_TESTS_NEED_ALL_TOOLS=1) a missing tool fails the
 // test instead, so CI never passes by skipping.
-#include "ExternalTools.h"
-
 #include <QByteArray>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 #include <QtTest>
+
+#include <initializer_list>
+
+inline QString Tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// The first of names not installed, empty when all are.
+inline QString MissingTool(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (Tool(name).isEmpty())
+            return QString::fromLatin1(name);
+    return {};
+}
 
 inline bool AllToolsRequired()
 {
