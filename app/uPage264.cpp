@@ -41,11 +41,11 @@ QWidget* TfrmMain::CreatePage264()
     edOutput264 = FileEdit(p, "edOutput264", Kind::Save, QStringLiteral("264 files (*.264)|*.264|AVC files (*.avc)|*.avc"),
                            QStringLiteral("Output file"), QStringLiteral("264"));
 
-    cmbDemuxer = Combo(p, "cmbDemuxer", X264DemuxerItems(), 0,
+    cmbDemuxer = Combo(p, "cmbDemuxer", X264DemuxerItems(), X264DefaultRows().demuxer,
                        QStringLiteral("Specify source format (auto is recommended)"));
-    cmbSpeed264 = Combo(p, "cmbSpeed264", X264SpeedItems(), 5);
-    cmbTune264 = Combo(p, "cmbTune264", X264TuneItems(), 1);
-    cmbFrameRate264 = Combo(p, "cmbFrameRate264", X264FrameRateItems(), 5);
+    cmbSpeed264 = Combo(p, "cmbSpeed264", X264SpeedItems(), X264DefaultRows().speed);
+    cmbTune264 = Combo(p, "cmbTune264", X264TuneItems(), X264DefaultRows().tune);
+    cmbFrameRate264 = Combo(p, "cmbFrameRate264", X264FrameRateItems(), X264DefaultRows().frameRate);
     btnAutoDetect264 = Button(p, "btnAutoDetect264", QStringLiteral("Auto-detect"),
                               QStringLiteral("Autodetects framerate parameters"));
     chbSetFPS = Check(p, "chbSetFPS", QStringLiteral("Set fps"), false,
@@ -62,7 +62,7 @@ QWidget* TfrmMain::CreatePage264()
     edMaxBitrate264 = Spin(p, "edMaxBitrate264", 100, 40000, 1000, 6, 40000);
     edBufsize264 = Spin(p, "edBufsize264", 100, 30000, 1000, 6, 30000,
                         QStringLiteral("Recommended: equal to max bitrate, but no more than 30000"));
-    cmbAspectRation = Combo(p, "cmbAspectRation", X264AspectItems(), 0);
+    cmbAspectRation = Combo(p, "cmbAspectRation", X264AspectItems(), X264DefaultRows().aspect);
     edTime264 = Duration(p, "edTime264");
     chb2pass264 = Check(p, "chb2pass264", QStringLiteral("2-pass"), true);
     chbPause264 = Check(p, "chbPause264", QStringLiteral("Pause at the end"), true);
@@ -137,7 +137,7 @@ void TfrmMain::Connect264()
 void TfrmMain::cmbFrameRate264Change()
 {
     const int i = cmbFrameRate264->currentIndex();
-    chbFakeInterlaced->setEnabled(i == 2 || i == 3);
+    chbFakeInterlaced->setEnabled(X264Interlaceable(i));
 }
 
 void TfrmMain::chbKeyFramesAutoClick()
@@ -171,10 +171,10 @@ void TfrmMain::btnAutoDetect264Click()
     const TProbeResult probe = ProbeInput(input);
     SelectDetectedFrameRate(cmbFrameRate264, TFrameRateList::X264, probe.frameRate);
     cmbFrameRate264Change();
-    // Fake-interlaced suits progressive 25 and 29.97 only (items 2 and 3).
+    // Fake-interlaced suits progressive 25 and 29.97 only.
     if (probe.frameRate > 23) {
         const int i = cmbFrameRate264->currentIndex();
-        chbFakeInterlaced->setChecked((i == 2 || i == 3) && !probe.interlaced);
+        chbFakeInterlaced->setChecked(X264Interlaceable(i) && !probe.interlaced);
     }
     ShowDetectedDuration(edTime264, probe);
 }

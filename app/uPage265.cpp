@@ -57,8 +57,8 @@ QWidget* TfrmMain::CreatePage265()
     edOutput265 = FileEdit(p, "edOutput265", Kind::Save, kOutput265Filter,
                            QStringLiteral("Output file"), QStringLiteral("265"));
 
-    cmbSpeed265 = Combo(p, "cmbSpeed265", X265SpeedItems(), 5, {}, 12);
-    cmbFramerate265 = Combo(p, "cmbFramerate265", X265FrameRateItems(), 0);
+    cmbSpeed265 = Combo(p, "cmbSpeed265", X265SpeedItems(), X265DefaultRows().speed, {}, 12);
+    cmbFramerate265 = Combo(p, "cmbFramerate265", X265FrameRateItems(), X265DefaultRows().frameRate);
     btnAutoDetect265 = Button(p, "btnAutoDetect265", QStringLiteral("Auto-detect"),
                               QStringLiteral("Autodetects framerate and HDR"));
     edBitrate265 = Spin(p, "edBitrate265", 100, 144000, 1000, 6, 50000);
@@ -66,7 +66,7 @@ QWidget* TfrmMain::CreatePage265()
                            QStringLiteral("Check the real limit in specification!"));
     edBufsize265 = Spin(p, "edBufsize265", 100, 75000, 1000, 6, 70000,
                         QStringLiteral("Recommended: equal to bitrate + 40%, but no more than max bitrate"));
-    cmbTune265 = Combo(p, "cmbTune265", X265TuneItems(), 0,
+    cmbTune265 = Combo(p, "cmbTune265", X265TuneItems(), X265DefaultRows().tune,
                        QStringLiteral("fast-decode and zero-latency intended for old versions"), 12);
     chbHDR = Check(p, "chbHDR", QStringLiteral("HDR"), false);
     chb2pass265 = Check(p, "chb2pass265", QStringLiteral("2-pass"), true);

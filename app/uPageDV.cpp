@@ -50,7 +50,7 @@ QWidget* TfrmMain::CreatePageDV()
     edTempDV = new TDirectoryEdit(p);
     edTempDV->setObjectName(QStringLiteral("edTempDV"));
     edTempDV->setDialogTitle(QStringLiteral("Temp folder"));
-    cmbFramerateDV = Combo(p, "cmbFramerateDV", DVFrameRateItems(), 1);
+    cmbFramerateDV = Combo(p, "cmbFramerateDV", DVFrameRateItems(), DVDefaultFrameRate());
     btnAutoDetectDV = Button(p, "btnAutoDetectDV", QStringLiteral("Auto-detect"),
                              QStringLiteral("Autodetects framerate"));
     edFramesFrom = Spin(p, "edFramesFrom", 0, 999999, 1, 6, 0);

@@ -1,7 +1,3 @@
 #include "CommandTable.h"
 
-QStringList SpeedPresetItems()
-{
-    return ItemsOf({"ultrafast", "superfast", "veryfast", "faster", "fast", "medium", "slow",
-                    "slower", "veryslow", "placebo"});
-}
+QStringList SpeedPresetItems() { return ItemsOf(kSpeedPresets); }

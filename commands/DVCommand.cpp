@@ -15,10 +15,25 @@ QString NoPythonRunner(ScriptDialect dialect)
     return dialect == ScriptDialect::Cmd ? QStringLiteral("start \"\"") : QStringLiteral("python3");
 }
 
+// Passed to the script as the text shown, never as a fraction.
+struct FrameRateRow {
+    const char* item;
+    long double below; // auto-detect's bound (CommandTable.h)
+};
+
+constexpr std::array<FrameRateRow, 2> kFrameRates = {{{"23.976", 23.999L}, {"24", kRestOfRates}}};
+
 } // namespace
 
-// Passed to the script as the text shown, never as a fraction.
-QStringList DVFrameRateItems() { return ItemsOf({"23.976", "24"}); }
+QStringList DVFrameRateItems() { return ItemsOf(kFrameRates); }
+
+int DVDefaultFrameRate()
+{
+    constexpr int row = RowNamed(kFrameRates, "24");
+    return row;
+}
+
+int DVDetectedFrameRate(long double rate) { return DetectedRow(kFrameRates, rate); }
 
 CommandLines DVCommandLines(const DVOptions& o, ScriptDialect dialect)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Which item of a page's frame-rate list auto-detect selects for a detected rate.
-// Each table sits beside the builder whose list it indexes.
+// The bounds are a column of each builder's frame-rate table.
 
 // The frame-rate lists of the x264, x265 and Dolby Vision pages.
 enum class TFrameRateList { X264, X265, DV };

@@ -11,15 +11,17 @@ struct FrameRateRow {
     const char* item;
     const char* keyint;
     const char* fps;
+    long double below;  // auto-detect's bound (CommandTable.h)
+    bool interlaceable; // --tff or --fake-interlaced apply
 };
 
-constexpr std::array<FrameRateRow, 7> kFrameRates = {{{"23.976", "24", "24000/1001"},
-                                                      {"24", "24", "24/1"},
-                                                      {"25", "25", "25/1"},
-                                                      {"29.97", "30", "30000/1001"},
-                                                      {"50", "50", "50/1"},
-                                                      {"59.94", "60", "60000/1001"},
-                                                      {"60", "60", "60/1"}}};
+constexpr std::array<FrameRateRow, 7> kFrameRates = {{{"23.976", "24", "24000/1001", 23.999L, false},
+                                                      {"24", "24", "24/1", 24.5L, false},
+                                                      {"25", "25", "25/1", 25.5L, true},
+                                                      {"29.97", "30", "30000/1001", 32.0L, true},
+                                                      {"50", "50", "50/1", 51.0L, false},
+                                                      {"59.94", "60", "60000/1001", 59.999L, false},
+                                                      {"60", "60", "60/1", kRestOfRates, false}}};
 
 struct AspectRow {
     const char* item;
@@ -28,10 +30,9 @@ struct AspectRow {
 
 constexpr std::array<AspectRow, 2> kAspects = {{{"16:9", "1:1"}, {"4:3 (for 1440x1080)", "4:3"}}};
 
-bool Interlaceable(int frameRateIndex)
-{
-    return frameRateIndex == 2 || frameRateIndex == 3;
-}
+constexpr std::array kDemuxers = {"auto", "raw", "y4m", "avs", "lavf"};
+constexpr std::array kTunes = {"-", "film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode",
+                               "zerolatency"};
 
 // The item at the index, or an empty text with the refusal set.
 QString Pick(const QStringList& items, int index, const char* refusal, QString& error)
@@ -45,15 +46,25 @@ QString Pick(const QStringList& items, int index, const char* refusal, QString& 
 
 } // namespace
 
-QStringList X264DemuxerItems() { return ItemsOf({"auto", "raw", "y4m", "avs", "lavf"}); }
+QStringList X264DemuxerItems() { return ItemsOf(kDemuxers); }
 QStringList X264SpeedItems() { return SpeedPresetItems(); }
-QStringList X264TuneItems()
-{
-    return ItemsOf({"-", "film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode",
-                    "zerolatency"});
-}
+QStringList X264TuneItems() { return ItemsOf(kTunes); }
 QStringList X264FrameRateItems() { return ItemsOf(kFrameRates); }
 QStringList X264AspectItems() { return ItemsOf(kAspects); }
+
+X264Rows X264DefaultRows()
+{
+    constexpr X264Rows rows{RowNamed(kDemuxers, "auto"), RowNamed(kSpeedPresets, "medium"),
+                            RowNamed(kTunes, "film"), RowNamed(kFrameRates, "59.94"), RowNamed(kAspects, "16:9")};
+    return rows;
+}
+
+bool X264Interlaceable(int frameRateIndex)
+{
+    return InTable(kFrameRates, frameRateIndex) && kFrameRates[frameRateIndex].interlaceable;
+}
+
+int X264DetectedFrameRate(long double rate) { return DetectedRow(kFrameRates, rate); }
 
 QString ExtractX264Tune(const QString& params, int* tuneIndex)
 {
@@ -107,7 +118,7 @@ CommandLines X264CommandLines(const X264Options& o, ScriptDialect dialect)
         p += QStringLiteral(" --demuxer ") + demuxer;
     if (o.setFps)
         p += QStringLiteral(" --fps ") + QString::fromLatin1(rate.fps);
-    if (Interlaceable(o.frameRateIndex))
+    if (X264Interlaceable(o.frameRateIndex))
         p += o.fakeInterlaced ? QStringLiteral(" --fake-interlaced") : QStringLiteral(" --tff");
 
     const QString tail = QuotePathFor(dialect, o.outputPath) + QLatin1Char(' ') + QuotePathFor(dialect, o.inputPath);

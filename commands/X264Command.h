@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+// A row of each of the page's lists.
+struct X264Rows {
+    int demuxer, speed, tune, frameRate, aspect;
+};
+
+// The rows the page's lists start on.
+X264Rows X264DefaultRows();
+
 // What the x264 page contributes to its command lines. Lists are carried as the
 // index of the chosen item; the builder turns it into text from its own tables.
 struct X264Options {
@@ -11,17 +19,17 @@ struct X264Options {
     QString inputPath;
     QString outputPath;
     QString params;          // the parameter memo's text, flattened here
-    int tuneIndex = 1;
+    int tuneIndex = X264DefaultRows().tune;
     QString bitrate;         // spin-edit texts, passed exactly as typed
     QString maxBitrate;
     QString bufsize;
     bool cbr = false;
     bool keyFramesAuto = true;
     QString keyFrames;
-    int frameRateIndex = 5;
-    int aspectIndex = 0;
-    int speedIndex = 5;
-    int demuxerIndex = 0;
+    int frameRateIndex = X264DefaultRows().frameRate;
+    int aspectIndex = X264DefaultRows().aspect;
+    int speedIndex = X264DefaultRows().speed;
+    int demuxerIndex = X264DefaultRows().demuxer;
     bool setFps = false;
     bool fakeInterlaced = false;
     bool twoPass = true;
@@ -33,6 +41,12 @@ QStringList X264SpeedItems();
 QStringList X264TuneItems();
 QStringList X264FrameRateItems();
 QStringList X264AspectItems();
+
+// Whether the frame-rate row takes --tff or --fake-interlaced (25 and 29.97).
+bool X264Interlaceable(int frameRateIndex);
+
+// The frame-rate row auto-detect selects for a rate of 20 or more.
+int X264DetectedFrameRate(long double rate);
 
 // The tune option taken out of a stored x264 parameter text. The first tune in
 // list order found as " --tune NAME " wins and every such occurrence is removed;

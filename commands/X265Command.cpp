@@ -11,14 +11,18 @@ struct FrameRateRow {
     const char* item;
     const char* keyint;
     const char* rate;  // after ffmpeg's -r and after x265's --fps
+    long double below; // auto-detect's bound (CommandTable.h); 29.97 falls to 50
 };
 
-constexpr std::array<FrameRateRow, 6> kFrameRates = {{{"23.976", "24", "24000/1001"},
-                                                      {"24", "24", "24/1"},
-                                                      {"25", "25", "25/1"},
-                                                      {"50", "50", "50/1"},
-                                                      {"59.94", "60", "60000/1001"},
-                                                      {"60", "60", "60/1"}}};
+constexpr std::array<FrameRateRow, 6> kFrameRates = {{{"23.976", "24", "24000/1001", 23.999L},
+                                                      {"24", "24", "24/1", 24.5L},
+                                                      {"25", "25", "25/1", 25.5L},
+                                                      {"50", "50", "50/1", 51.5L},
+                                                      {"59.94", "60", "60000/1001", 59.999L},
+                                                      {"60", "60", "60/1", kRestOfRates}}};
+
+constexpr std::array kTunes = {"-", "animation", "grain", "psnr", "ssim", "fastdecode", "fast-decode",
+                               "zerolatency", "zero-latency"};
 
 const QString kMarker = QStringLiteral("| x265");
 
@@ -44,11 +48,16 @@ ParamText PipeIntoX265(const QString& params, const QString& x265Path, ScriptDia
 
 QStringList X265FrameRateItems() { return ItemsOf(kFrameRates); }
 QStringList X265SpeedItems() { return SpeedPresetItems(); }
-QStringList X265TuneItems()
+QStringList X265TuneItems() { return ItemsOf(kTunes); }
+
+X265Rows X265DefaultRows()
 {
-    return ItemsOf({"-", "animation", "grain", "psnr", "ssim", "fastdecode", "fast-decode",
-                    "zerolatency", "zero-latency"});
+    constexpr X265Rows rows{RowNamed(kFrameRates, "23.976"), RowNamed(kSpeedPresets, "medium"),
+                            RowNamed(kTunes, "-")};
+    return rows;
 }
+
+int X265DetectedFrameRate(long double rate) { return DetectedRow(kFrameRates, rate); }
 
 CommandLines X265CommandLines(const X265Options& o, ScriptDialect dialect)
 {

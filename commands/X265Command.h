@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+// A row of each of the page's lists.
+struct X265Rows {
+    int frameRate, speed, tune;
+};
+
+// The rows the page's lists start on.
+X265Rows X265DefaultRows();
+
 // What the x265 page contributes to its command lines: ffmpeg decodes the input
 // and pipes raw frames into x265. Lists are carried as the index of the chosen
 // item; the builder turns it into text from its own tables.
@@ -15,9 +23,9 @@ struct X265Options {
     QString params;          // ffmpeg's output options, the "| x265" marker, x265's input options
     QString hdrParams;       // used instead of the SDR colour flags when hdr is set
     bool hdr = false;
-    int frameRateIndex = 0;
-    int speedIndex = 5;
-    int tuneIndex = 0;
+    int frameRateIndex = X265DefaultRows().frameRate;
+    int speedIndex = X265DefaultRows().speed;
+    int tuneIndex = X265DefaultRows().tune;
     QString bitrate;         // spin-edit texts, passed exactly as typed
     QString maxBitrate;
     QString bufsize;
@@ -28,6 +36,9 @@ struct X265Options {
 QStringList X265FrameRateItems();
 QStringList X265SpeedItems();
 QStringList X265TuneItems();
+
+// The frame-rate row auto-detect selects for a rate of 20 or more.
+int X265DetectedFrameRate(long double rate);
 
 // One line, or two for two passes. Refused when the parameter text holds no
 // "| x265" (exact case) or a list index lies outside its table.

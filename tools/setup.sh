@@ -37,6 +37,9 @@ cmake --build build -j2
 
 [ "$mode" = run ] && exec ./build/app/corvane
 
+# Every tool above is installed now: a test that finds one missing fails instead of
+# skipping, here and in the sanitizer run below.
+export CORVANE_TESTS_NEED_ALL_TOOLS=1
 (cd build && ctest --output-on-failure)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any

@@ -8,6 +8,7 @@
 #include "TSpinEdit.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 
@@ -92,6 +93,7 @@ private slots:
         QFETCH(QString, duration);
         QFETCH(QString, size);
         QFETCH(bool, error);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = Clip(file);
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
@@ -148,6 +150,7 @@ private slots:
         QFETCH(QString, duration);
         QFETCH(QString, size);
         QFETCH(bool, error);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = Clip(file);
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
@@ -188,6 +191,7 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, index);
         QFETCH(bool, error);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = Clip(file);
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
@@ -275,6 +279,7 @@ private slots:
 
     void oneMessagePerPress()
     {
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = Clip(QStringLiteral("audio.ac3"));
         TfrmMain w;
         w.show();
@@ -301,6 +306,7 @@ private slots:
     {
         QFETCH(QString, keyword);
         QFETCH(QString, file);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = Clip(file);
         QVERIFY(!clip.isEmpty());
         const QString out = dir_.filePath(QStringLiteral("out.bin"));

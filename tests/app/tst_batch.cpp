@@ -9,6 +9,7 @@
 #include "TSpinEdit.h"
 
 #include "FakeTerminal.h"
+#include "RequireTool.h"
 #include "TestMessages.h"
 
 #include <QtTest>
@@ -100,6 +101,7 @@ class TestBatch : public QObject {
 private slots:
     void initTestCase()
     {
+        REQUIRE_TOOLS("ffmpeg", "x264", "mediainfo");
         // The store this process and the program share: set before any QSettings use.
         config_ = work_.filePath(QStringLiteral("config"));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_));

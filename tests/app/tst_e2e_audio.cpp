@@ -36,8 +36,7 @@ private slots:
     void init() { store_.clear(); } // every test starts from a first run
     void initTestCase()
     {
-        const QString missing = MissingTool({"ffmpeg", "mediainfo"});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + " is not installed"));
+        REQUIRE_TOOLS("ffmpeg", "mediainfo");
         ffmpeg_ = Tool("ffmpeg");
 
         clips_ = MakeJobFolders(base_.path(), QStringLiteral("clips & it's $(touch pwned1) 50%"));

@@ -24,8 +24,7 @@ private slots:
     void init() { store_.clear(); } // every test starts from a first run
     void initTestCase()
     {
-        const QString missing = MissingTool({"x264", "ffmpeg", "mediainfo"});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + " is not installed"));
+        REQUIRE_TOOLS("x264", "ffmpeg", "mediainfo");
         x264_ = Tool("x264");
 
         clips_ = MakeJobFolders(base_.path(), QStringLiteral("clips & it's $(touch pwned1) 50%"));

@@ -26,8 +26,7 @@ private slots:
     void init() { store_.clear(); } // every test starts from a first run
     void initTestCase()
     {
-        const QString missing = MissingTool({"x265", "ffmpeg", "mediainfo"});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + " is not installed"));
+        REQUIRE_TOOLS("x265", "ffmpeg", "mediainfo");
         const QString x265 = Tool("x265");
         const QString ffmpeg = Tool("ffmpeg");
 

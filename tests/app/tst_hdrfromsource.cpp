@@ -8,6 +8,7 @@
 #include "TFilenameEdit.h"
 
 #include "FakeTerminal.h"
+#include "ExternalTools.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 
@@ -45,20 +46,6 @@ QString MemoWith(const QString& master, const QString& cll)
     return QStringLiteral("--colorprim \"bt2020\" --transfer \"smpte2084\"\n--master-display \"%1\"\n"
                           "--max-cll \"%2\"\n--hdr10-opt")
         .arg(master, cll);
-}
-
-QString Tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 // The four fields as the mediainfo program reads them, joined by "|".
@@ -102,8 +89,7 @@ private slots:
 
     void initTestCase()
     {
-        QVERIFY2(!Tool("ffmpeg").isEmpty(), "ffmpeg is not installed");
-        QVERIFY2(!Tool("mediainfo").isEmpty(), "mediainfo is not installed");
+        REQUIRE_TOOLS("ffmpeg", "mediainfo");
     }
 
     // First, before anything loads the library: an unloadable one beside the
@@ -278,8 +264,8 @@ private slots:
     // The real x265 writes what "From source" put into the memo.
     void encodeCarriesTheSourceMetadata()
     {
+        REQUIRE_TOOLS("x265");
         const QString x265 = Tool("x265");
-        QVERIFY2(!x265.isEmpty(), "x265 is not installed");
         const QString master = kCustom + QStringLiteral("L(12345678,123)");
         const QString source = Source(QStringLiteral("e2e source.mkv"),
                                       "master-display=" + master + ":max-cll=1234,567:hdr10=1");

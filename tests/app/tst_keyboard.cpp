@@ -8,6 +8,7 @@
 #include "TFilenameEdit.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 
@@ -111,9 +112,9 @@ private slots:
         }
 
         // Shown by its own request, the Info page joins the round after the Audio page.
+        REQUIRE_TOOLS("ffmpeg");
         const QString file = fixtures::Make(samples_.path(), QStringLiteral("p25.mkv"));
-        if (file.isEmpty())
-            QSKIP("ffmpeg could not make the sample file");
+        QVERIFY2(!file.isEmpty(), "ffmpeg could not make the sample file");
         w.ShowMediaInfo(file);
         QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
         w.mInfo->setFocus();

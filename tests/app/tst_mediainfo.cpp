@@ -5,6 +5,7 @@
 #include "TFilenameEdit.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 
@@ -43,6 +44,7 @@ private slots:
     void init() { store_.clear(); } // every test starts from a first run
     void initTestCase()
     {
+        REQUIRE_TOOLS("ffmpeg");
         mkv_ = fixtures::Make(dir_.path(), QStringLiteral("p25.mkv"));
         ac3_ = fixtures::Make(dir_.path(), QStringLiteral("audio.ac3"));
         QVERIFY(!mkv_.isEmpty() && !ac3_.isEmpty());

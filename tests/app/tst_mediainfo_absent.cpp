@@ -9,6 +9,7 @@
 #include "TMaskEdit.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "TestMessages.h"
 #include "TestStore.h"
 
@@ -41,6 +42,7 @@ private slots:
     void init() { store_.clear(); } // every test starts from a first run
     void initTestCase()
     {
+        REQUIRE_TOOLS("ffmpeg");
         clip_ = fixtures::Make(dir_.path(), QStringLiteral("p25.mkv"));
         QVERIFY(!clip_.isEmpty());
         QFile broken(BesideProgram());

@@ -8,6 +8,7 @@
 #include "TSpinEdit.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "TestStore.h"
 
 #include <QtTest>
@@ -136,9 +137,9 @@ private slots:
 
     void dolbyVisionAutoDetectSetsTheLastFrame()
     {
+        REQUIRE_TOOLS("ffmpeg");
         const QString file = fixtures::Make(dir_.path(), QStringLiteral("p25.mkv"));
-        if (file.isEmpty())
-            QSKIP("ffmpeg could not make the sample file");
+        QVERIFY2(!file.isEmpty(), "ffmpeg could not make the sample file");
         TfrmMain w;
         w.SetStartupArguments({});
         w.edFramesTo->setValue(75000);

@@ -98,9 +98,7 @@ class TestShellRun : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString missing = MissingTool({"x264", "ffmpeg", "mediainfo"});
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+        REQUIRE_TOOLS("x264", "ffmpeg", "mediainfo");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder(QStringLiteral("config"))));
         clip_ = Folder(QStringLiteral("clips")) + QStringLiteral("/clip.y4m");
         QCOMPARE(MakeClip(Tool("ffmpeg"), QStringLiteral("testsrc=size=64x48:rate=25"),

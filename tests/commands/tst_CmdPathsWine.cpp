@@ -15,6 +15,7 @@
 
 #include "HostileNames.h"
 #include "RecordedCalls.h"
+#include "RequireTool.h"
 
 #include <QtTest>
 #include <QElapsedTimer>
@@ -96,8 +97,7 @@ class TestCmdPathsWine : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(QStringLiteral(CORVANE_WINE)).isExecutable(), "wine is not installed");
-        QVERIFY2(QFileInfo::exists(QStringLiteral(CORVANE_ARG_RECORDER)), "the recorder was not cross-compiled");
+        REQUIRE_TOOL(MissingWineTools(QStringLiteral(CORVANE_WINE), QStringLiteral(CORVANE_ARG_RECORDER)));
         root_ = base_.path();
         tools_ = Dir(QStringLiteral("tools"));
         record_ = Dir(QStringLiteral("record"));

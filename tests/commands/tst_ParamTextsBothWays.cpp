@@ -12,6 +12,7 @@
 #include "X265Command.h"
 
 #include "RecordedCalls.h"
+#include "RequireTool.h"
 
 #include <QtTest>
 #include <QProcess>
@@ -276,9 +277,9 @@ private slots:
         CompareCalls(run, "sh");
     }
 
-#ifdef CORVANE_ARG_RECORDER
     void cmdUnderWineGivesTheTablesWords()
     {
+        REQUIRE_TOOL(MissingWineTools(QStringLiteral(CORVANE_WINE), QStringLiteral(CORVANE_ARG_RECORDER)));
         const QString tools = Dir(QStringLiteral("cmd-tools")), work = Dir(QStringLiteral("cmd work"));
         for (const char* name : {"x264", "x265", "ffmpeg", "eac3to", "python"})
             QVERIFY(QFile::copy(QStringLiteral(CORVANE_ARG_RECORDER), tools + '/' + name + ".exe"));
@@ -316,7 +317,6 @@ private slots:
         QVERIFY2(out.contains("done"), out.constData());
         CompareCalls(run, "cmd");
     }
-#endif
 };
 
 QTEST_GUILESS_MAIN(TestParamTextsBothWays)

@@ -21,7 +21,6 @@ DVOptions Defaults()
     o.metadataPath = QStringLiteral("/src/meta.xml");
     o.baseLayerPath = QStringLiteral("/dst/bl.hevc");
     o.enhancementLayerPath = QStringLiteral("/dst/el.hevc");
-    o.frameRateIndex = 1;
     o.twoPass = true;
     o.framesFrom = QStringLiteral("0");
     o.framesTo = QStringLiteral("75000");
@@ -140,6 +139,9 @@ private slots:
         QCOMPARE(result.refusal, QString());
         QCOMPARE(result.lines, QStringList{v.line});
     }
+
+    // The form's first row, which the lines above start from.
+    void defaultRow() { QCOMPARE(DVFrameRateItems().value(DVOptions().frameRateIndex), QStringLiteral("24")); }
 
     void frameRateOutsideTableRefuses_data()
     {

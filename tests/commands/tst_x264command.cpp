@@ -2,9 +2,7 @@
 #include "DefaultParams.h"
 #include "X264Command.h"
 
-#include <QtTest>
-
-#include <functional>
+#include "BuilderVariants.h"
 
 namespace {
 
@@ -16,16 +14,11 @@ X264Options Defaults()
     o.inputPath = QStringLiteral("/src/in.mkv");
     o.outputPath = QStringLiteral("/dst/out.264");
     o.params = kDefaultParams264;
-    o.tuneIndex = 1; // film
     o.bitrate = QStringLiteral("20000");
     o.maxBitrate = QStringLiteral("40000");
     o.bufsize = QStringLiteral("30000");
     o.keyFramesAuto = true;
     o.keyFrames = QStringLiteral("24");
-    o.frameRateIndex = 5;
-    o.aspectIndex = 0;
-    o.speedIndex = 5; // medium
-    o.demuxerIndex = 0; // auto
     o.twoPass = true;
     return o;
 }
@@ -33,13 +26,7 @@ X264Options Defaults()
 const QString kHead = QStringLiteral("/usr/bin/x264 ") + kDefaultParams264;
 const QString kTail = QStringLiteral(" /dst/out.264 /src/in.mkv");
 
-struct Variant {
-    const char* name;
-    std::function<void(X264Options&)> change;
-    QString firstLine;
-};
-
-const Variant kVariants[] = {
+const Variant<X264Options> kVariants[] = {
     {"defaults", [](X264Options&) {},
      kHead + " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000 --keyint 60"
              " --sar 1:1 --preset medium --stats /dst/out.264.stats --pass 1 -o" + kTail},
@@ -96,31 +83,34 @@ const Variant kVariants[] = {
 class TestX264Command : public QObject {
     Q_OBJECT
 private slots:
-    void lines_data()
-    {
-        QTest::addColumn<int>("variant");
-        for (int i = 0; i < int(std::size(kVariants)); ++i)
-            QTest::newRow(kVariants[i].name) << i;
-    }
+    void lines_data() { AddVariantRows(kVariants); }
 
     void lines()
     {
         QFETCH(int, variant);
-        const Variant& v = kVariants[variant];
-        X264Options o = Defaults();
-        v.change(o);
-        const QStringList two = X264CommandLines(o).lines;
-        QCOMPARE(two.size(), 2);
-        QCOMPARE(two[0], v.firstLine);
-        QString second = v.firstLine;
-        second.replace(QStringLiteral(" --pass 1 -o "), QStringLiteral(" --pass 2 -o "));
-        QCOMPARE(two[1], second);
+        CheckPasses<X264Options>(Defaults(), kVariants[variant],
+                                 [](const X264Options& o) { return X264CommandLines(o); }, QStringLiteral(" -o "));
+    }
 
-        o.twoPass = false;
-        QString single = v.firstLine;
-        // One pass keeps no statistics.
-        single.replace(QRegularExpression(QStringLiteral(" --stats .* --pass 1 -o ")), QStringLiteral(" -o "));
-        QCOMPARE(X264CommandLines(o).lines, QStringList{single});
+    // The form's first rows, which the lines above start from.
+    void defaultRows()
+    {
+        const X264Options o;
+        QCOMPARE(DefaultItem(X264DemuxerItems(), o.demuxerIndex), QStringLiteral("auto"));
+        QCOMPARE(DefaultItem(X264SpeedItems(), o.speedIndex), QStringLiteral("medium"));
+        QCOMPARE(DefaultItem(X264TuneItems(), o.tuneIndex), QStringLiteral("film"));
+        QCOMPARE(DefaultItem(X264FrameRateItems(), o.frameRateIndex), QStringLiteral("59.94"));
+        QCOMPARE(DefaultItem(X264AspectItems(), o.aspectIndex), QStringLiteral("16:9"));
+    }
+
+    // Only 25 and 29.97 take --tff or --fake-interlaced; a damaged index none.
+    void interlaceableRows()
+    {
+        const QStringList items = X264FrameRateItems();
+        for (int i = -1; i <= items.size(); ++i) {
+            const QString item = items.value(i);
+            QCOMPARE(X264Interlaceable(i), item == QLatin1String("25") || item == QLatin1String("29.97"));
+        }
     }
 
     void tuneTakenOutOfStoredText_data()
@@ -183,9 +173,7 @@ private slots:
         o.tuneIndex = tune;
         o.speedIndex = speed;
         o.demuxerIndex = demuxer;
-        const CommandLines result = X264CommandLines(o);
-        QVERIFY(result.lines.isEmpty());
-        QCOMPARE(result.refusal, message);
+        CheckRefusal(X264CommandLines(o), message);
     }
 };
 

@@ -2,9 +2,7 @@
 #include "DefaultParams.h"
 #include "X265Command.h"
 
-#include <QtTest>
-
-#include <functional>
+#include "BuilderVariants.h"
 
 namespace {
 
@@ -19,9 +17,6 @@ X265Options Defaults()
     o.params = kDefaultParams265;
     o.hdrParams = kDefaultParamsHDR;
     o.hdr = false;
-    o.frameRateIndex = 0;  // 23.976
-    o.speedIndex = 5;      // medium
-    o.tuneIndex = 0;       // -
     o.bitrate = QStringLiteral("50000");
     o.maxBitrate = QStringLiteral("75000");
     o.bufsize = QStringLiteral("70000");
@@ -40,13 +35,7 @@ QString PipedDefaults(const QString& x265)
 const QString kHead = QStringLiteral("/usr/bin/ffmpeg -i /src/in.mkv -r ");
 const QString kRates = QStringLiteral(" --bitrate 50000 --vbv-maxrate 75000 --vbv-bufsize 70000");
 
-struct Variant {
-    const char* name;
-    std::function<void(X265Options&)> change;
-    QString firstLine;  // the first line of two passes
-};
-
-const Variant kVariants[] = {
+const Variant<X265Options> kVariants[] = {
     {"defaults", [](X265Options&) {},
      kHead + "24000/1001 " + PipedDefaults("/usr/bin/x265") + kRates +
          " --keyint 24 --fps 24000/1001 --preset medium " + kSdr + " --stats /dst/out.265.stats --pass 1 --output /dst/out.265"},
@@ -113,32 +102,23 @@ const Variant kVariants[] = {
 class TestX265Command : public QObject {
     Q_OBJECT
 private slots:
-    void lines_data()
-    {
-        QTest::addColumn<int>("variant");
-        for (int i = 0; i < int(std::size(kVariants)); ++i)
-            QTest::newRow(kVariants[i].name) << i;
-    }
+    void lines_data() { AddVariantRows(kVariants); }
 
     void lines()
     {
         QFETCH(int, variant);
-        const Variant& v = kVariants[variant];
-        X265Options o = Defaults();
-        v.change(o);
-        const CommandLines two = X265CommandLines(o);
-        QCOMPARE(two.refusal, QString());
-        QCOMPARE(two.lines.size(), 2);
-        QCOMPARE(two.lines[0], v.firstLine);
-        QString second = v.firstLine;
-        second.replace(QStringLiteral(" --pass 1 --output "), QStringLiteral(" --pass 2 --output "));
-        QCOMPARE(two.lines[1], second);
+        CheckPasses<X265Options>(Defaults(), kVariants[variant],
+                                 [](const X265Options& o) { return X265CommandLines(o); },
+                                 QStringLiteral(" --output "));
+    }
 
-        o.twoPass = false;
-        QString single = v.firstLine;
-        // One pass keeps no statistics.
-        single.replace(QRegularExpression(QStringLiteral(" --stats .* --pass 1 --output ")), QStringLiteral(" --output "));
-        QCOMPARE(X265CommandLines(o).lines, QStringList{single});
+    // The form's first rows, which the lines above start from.
+    void defaultRows()
+    {
+        const X265Options o;
+        QCOMPARE(DefaultItem(X265FrameRateItems(), o.frameRateIndex), QStringLiteral("23.976"));
+        QCOMPARE(DefaultItem(X265SpeedItems(), o.speedIndex), QStringLiteral("medium"));
+        QCOMPARE(DefaultItem(X265TuneItems(), o.tuneIndex), QStringLiteral("-"));
     }
 
     void refusals_data()
@@ -173,9 +153,7 @@ private slots:
         o.frameRateIndex = frameRate;
         o.speedIndex = speed;
         o.tuneIndex = tune;
-        const CommandLines result = X265CommandLines(o);
-        QVERIFY(result.lines.isEmpty());
-        QCOMPARE(result.refusal, message);
+        CheckRefusal(X265CommandLines(o), message);
     }
 
     void listItems()

@@ -3,6 +3,7 @@
 #include "MediaInfoDll.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ private slots:
 
     void reportOfAFile()
     {
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = fixtures::Make(dir_.path(), QStringLiteral("p25.mkv"));
         QVERIFY(!clip.isEmpty());
         TMediaInfoRequest request;
@@ -78,6 +80,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, parameter);
         QFETCH(QString, value);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = fixtures::Make(dir_.path(), file);
         QVERIFY(!clip.isEmpty());
         TMediaInfoRequest request;
@@ -92,6 +95,7 @@ private slots:
     {
         const QString name = QStringLiteral("\u0141\u00f3d\u017a \U0001F3AC clip.mkv");
         const QString clip = dir_.filePath(name);
+        REQUIRE_TOOLS("ffmpeg");
         QVERIFY(QFile::copy(fixtures::Make(dir_.path(), QStringLiteral("p25.mkv")), clip));
         TMediaInfoRequest request;
         request.Open(clip);

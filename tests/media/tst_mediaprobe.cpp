@@ -3,6 +3,7 @@
 #include "MediaProbe.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 #include "NumToolz.h"
 #include "TestMessages.h"
 
@@ -70,6 +71,7 @@ private slots:
         QFETCH(bool, hdr);
         QFETCH(qint64, frameCount);
         QFETCH(bool, error);
+        REQUIRE_TOOLS("ffmpeg");
         const QString clip = fixtures::Make(dir_.path(), file);
         QVERIFY(!clip.isEmpty());
         TestMessages messages;

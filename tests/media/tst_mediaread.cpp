@@ -3,6 +3,7 @@
 #include "MediaRead.h"
 
 #include "MediaFixtures.h"
+#include "RequireTool.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -64,6 +65,7 @@ private slots:
     {
         QFETCH(QString, recipe);
         QFETCH(QString, name);
+        REQUIRE_TOOLS("ffmpeg");
         const Clips clip = Clip(recipe, name);
         QVERIFY(!clip.awkward.isEmpty());
         const QList<TMediaField> asked = {
@@ -82,6 +84,7 @@ private slots:
 
     void report()
     {
+        REQUIRE_TOOLS("ffmpeg");
         const Clips clip = Clip(QStringLiteral("p25.mkv"), QStringLiteral("Zürich report.mkv"));
         QVERIFY(!clip.awkward.isEmpty());
         const TMediaRead read = ReadMediaReport(clip.awkward);

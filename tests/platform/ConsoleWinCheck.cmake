@@ -3,6 +3,9 @@
 # printed job's CR LF must not become CR CR LF, nor a LF turn into CR LF; and an
 # argument outside the ANSI code page must reach the program whole, as UTF-8.
 # In: CXX, RUNNER (wine), SOURCE_DIR, OUT_DIR.
+include(${SOURCE_DIR}/tests/support/RequireTool.cmake)
+corvane_require_tool(CXX "MinGW-w64 (x86_64-w64-mingw32-g++)")
+corvane_require_tool(RUNNER "wine")
 set(exe ${OUT_DIR}/ConsoleWinDriver.exe)
 execute_process(
   COMMAND ${CXX} -std=c++17 -Wall -Wextra -Werror -static -mwindows -I${SOURCE_DIR}/platform

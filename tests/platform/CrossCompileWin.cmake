@@ -1,10 +1,11 @@
 # Builds the Windows services and their driver with MinGW-w64, warnings as
-# errors, with the program's version resource linked in; runs the driver when a
-# Windows loader is given.
-# In: CXX, WINDRES, VERSION, SOURCE_DIR, OUT_DIR, optional RUNNER (wine).
-if(NOT CXX OR NOT WINDRES)
-  message(FATAL_ERROR "MinGW-w64 not found: install the cross compiler (Debian: g++-mingw-w64-x86-64)")
-endif()
+# errors, with the program's version resource linked in, and runs the driver
+# under wine.
+# In: CXX, WINDRES, VERSION, SOURCE_DIR, OUT_DIR, RUNNER (wine).
+include(${SOURCE_DIR}/tests/support/RequireTool.cmake)
+corvane_require_tool(CXX "MinGW-w64 (x86_64-w64-mingw32-g++)")
+corvane_require_tool(WINDRES "MinGW-w64 (x86_64-w64-mingw32-windres)")
+corvane_require_tool(RUNNER "wine")
 
 # The same resource script the Windows build compiles, from the same version.
 string(REPLACE "." ";" numbers "${VERSION}")
@@ -37,15 +38,11 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cross-compiling the Windows services failed")
 endif()
 
-if(RUNNER)
-  # A prefix of its own, so the run needs nothing from the user's wine set-up.
-  set(ENV{WINEPREFIX} ${OUT_DIR}/wineprefix)
-  set(ENV{WINEDEBUG} -all)
-  file(MAKE_DIRECTORY ${OUT_DIR}/wintemp)
-  execute_process(COMMAND ${RUNNER} ${exe} ${VERSION} Z:${OUT_DIR}/wintemp RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the Windows services driver failed")
-  endif()
-else()
-  message(STATUS "no Windows loader: compiled and linked only")
+# A prefix of its own, so the run needs nothing from the user's wine set-up.
+set(ENV{WINEPREFIX} ${OUT_DIR}/wineprefix)
+set(ENV{WINEDEBUG} -all)
+file(MAKE_DIRECTORY ${OUT_DIR}/wintemp)
+execute_process(COMMAND ${RUNNER} ${exe} ${VERSION} Z:${OUT_DIR}/wintemp RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the Windows services driver failed")
 endif()

@@ -1,35 +1,20 @@
 #pragma once
-// The installed tools the end-to-end tests run: finding them, running them, and
+// The installed tools the end-to-end tests run (found by RequireTool.h): running them, and
 // what they must not have done.
+#include "RequireTool.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-
-#include <initializer_list>
-
-inline QString Tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-// The first of names not installed, empty when all are.
-inline QString MissingTool(std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (Tool(name).isEmpty())
-            return QString::fromLatin1(name);
-    return {};
-}
 
 // The program's trimmed output, or "<failed: ...>" with what it said on stderr.
 inline QString Run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("<failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
