@@ -4,7 +4,6 @@
 #include "StoreFile.h"
 #include "StoredSettings.h"
 #include "StrToolz.h"
-#include "TBrowseEdit.h"
 #include "TFormStorage.h"
 #include "TrimBlanks.h"
 #include "uMain.h"
@@ -27,9 +26,6 @@ const PageGroup kPages[] = {
     {"dv", &TfrmMain::tsDV, "PresetsDV"},
     {"audio", &TfrmMain::tsAudio, "PresetsAudio"},
 };
-
-// Kept on each preset control: the value it has on a freshly built form.
-const char* const kFormDefault = "presetFormDefault";
 
 const PageGroup* PageOf(const QString& keyword)
 {
@@ -62,30 +58,25 @@ QString GroupOf(const PageGroup& page, const QString& name)
     return QString::fromLatin1(page.group) + QLatin1Char('/') + KeyOf(name);
 }
 
-// What a preset of the page holds, taken from the settings' own tables.
-struct PresetProperty {
-    StoredProperty row;
-    QWidget* control;
-};
+// The rows a preset of the page holds, with the controls they belong to.
+using PresetRows = std::vector<std::pair<const TStoredSetting*, QWidget*>>;
 
-struct PresetRows {
-    std::vector<PresetProperty> properties;
-    std::vector<const StoredText*> texts;
-};
-
-PresetRows RowsOf(const TfrmMain& w, const QWidget* page)
+PresetRows RowsOf(const QWidget* page)
 {
     PresetRows rows;
     const QHash<QString, QWidget*> onPage = TFormStorage::ControlsByName(page);
-    for (const StoredProperty& p : StoredProperties()) {
-        QWidget* control = onPage.value(QString::fromLatin1(p.control));
-        if (control && !qobject_cast<const TBrowseEdit*>(control))
-            rows.properties.push_back({p, control});
-    }
-    for (const StoredText& t : StoredTexts())
-        if (page->isAncestorOf(w.*t.memo))
-            rows.texts.push_back(&t);
+    for (const TStoredSetting& s : StoredSettings())
+        if (QWidget* control = s.inPreset ? onPage.value(QString::fromLatin1(s.control)) : nullptr)
+            rows.emplace_back(&s, control);
     return rows;
+}
+
+// A row's value as a preset keeps it; a memo's text flattened to one line.
+QString PresetText(const TStoredSetting& row, const QWidget* control)
+{
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return FlattenParams(memo->toPlainText());
+    return TFormStorage::ReadStoredText(control, row);
 }
 
 // Replaces the group's entries (none: removes the group). A settings file gets the
@@ -156,20 +147,19 @@ bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page || !PresetNames(pageKeyword).contains(name))
         return false;
-    const PresetRows rows = RowsOf(w, w.*page->page);
-    for (const auto& [p, control] : rows.properties)
-        TFormStorage::ApplyStoredText(control, p.property, control->property(kFormDefault).toString());
+    const PresetRows rows = RowsOf(w.*page->page);
+    for (const auto& [row, control] : rows)
+        TFormStorage::ApplyStoredText(control, *row, row->defaultText);
     const auto store = TFormStorage::OpenStore();
     store->beginGroup(GroupOf(*page, name));
-    for (const auto& [p, control] : rows.properties) {
-        const QVariant stored = store->value(TFormStorage::EntryName(p));
-        if (stored.isValid())
-            TFormStorage::ApplyStoredText(control, p.property, TrimBlanks(TFormStorage::EntryText(stored)));
-    }
-    for (const StoredText* t : rows.texts) {
-        const QVariant stored = store->value(QString::fromLatin1(t->name));
-        if (stored.isValid())
-            (w.*t->memo)->setPlainText(TFormStorage::EntryText(stored));
+    for (const auto& [row, control] : rows) {
+        const QVariant stored = store->value(row->Key());
+        if (!stored.isValid())
+            continue;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setPlainText(TFormStorage::EntryText(stored));
+        else
+            TFormStorage::ApplyStoredText(control, *row, TrimBlanks(TFormStorage::EntryText(stored)));
     }
     return true;
 }
@@ -179,13 +169,10 @@ bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& na
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return false;
-    const PresetRows rows = RowsOf(w, w.*page->page);
     // The key is escaped for the store; the name is kept here as the user wrote it.
     QList<QPair<QString, QString>> entries{{QStringLiteral("Name"), name}};
-    for (const auto& [p, control] : rows.properties)
-        entries.append({TFormStorage::EntryName(p), TFormStorage::ReadStoredText(control, p.property)});
-    for (const StoredText* t : rows.texts)
-        entries.append({QString::fromLatin1(t->name), FlattenParams((w.*t->memo)->toPlainText())});
+    for (const auto& [row, control] : RowsOf(w.*page->page))
+        entries.append({row->Key(), PresetText(*row, control)});
     return WriteGroup(GroupOf(*page, name), entries, error);
 }
 
@@ -202,12 +189,9 @@ QStringList PresetState(const TfrmMain& w, const QString& pageKeyword)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
-    const PresetRows rows = RowsOf(w, w.*page->page);
     QStringList state;
-    for (const auto& [p, control] : rows.properties)
-        state << TFormStorage::ReadStoredText(control, p.property);
-    for (const StoredText* t : rows.texts)
-        state << FlattenParams((w.*t->memo)->toPlainText());
+    for (const auto& [row, control] : RowsOf(w.*page->page))
+        state << PresetText(*row, control);
     return state;
 }
 
@@ -216,18 +200,8 @@ QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
-    const PresetRows rows = RowsOf(w, w.*page->page);
     QList<QWidget*> controls;
-    for (const auto& [p, control] : rows.properties)
+    for (const auto& [row, control] : RowsOf(w.*page->page))
         controls << control;
-    for (const StoredText* t : rows.texts)
-        controls << w.*t->memo;
     return controls;
-}
-
-void RememberPresetDefaults(TfrmMain& w)
-{
-    for (const PageGroup& page : kPages)
-        for (const auto& [p, control] : RowsOf(w, w.*page.page).properties)
-            control->setProperty(kFormDefault, TFormStorage::ReadStoredText(control, p.property));
 }

@@ -18,8 +18,8 @@ QWidget* PresetPage(const TfrmMain& w, const QString& pageKeyword);
 
 // The page's preset names, sorted; entries the store cannot name are left out.
 QStringList PresetNames(const QString& pageKeyword);
-// Sets the page's preset controls back to their form defaults, then applies the
-// preset through the controls' setters in the stored-properties order, so every
+// Sets the page's preset controls back to their first-run defaults, then applies
+// the preset through the controls' setters in the stored settings' order, so every
 // handler runs as for the user's change and the result does not depend on what the
 // page held before. False when there is no such preset.
 bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name);
@@ -34,7 +34,3 @@ bool DeletePreset(const QString& pageKeyword, const QString& name, QString* erro
 QStringList PresetState(const TfrmMain& w, const QString& pageKeyword);
 // The controls and parameter texts a preset of the page keeps, to watch for changes.
 QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword);
-
-// Keeps each preset control's form default, for ApplyPreset; call on the freshly
-// built form, before any setting is restored.
-void RememberPresetDefaults(TfrmMain& w);

@@ -1,85 +1,102 @@
 #include "StoredSettings.h"
 
 #include "DefaultParams.h"
-#include "uMain.h"
 
-const std::vector<StoredProperty>& StoredProperties()
+namespace {
+
+using S = TStoredSetting;
+
+S Place(S::Type type, const char* entry)
 {
-    static const std::vector<StoredProperty> rows = {
-        {"edX264", "Text"},                   // 1
-        {"cmbDemuxer", "ItemIndex"},
-        {"cmbFrameRate264", "ItemIndex"},
-        {"chbSetFPS", "Checked"},
-        {"chbFakeInterlaced", "Checked"},     // 5
-        {"cmbSpeed264", "ItemIndex"},
-        {"edBitrate264", "Value"},
-        {"edMaxBitrate264", "Value"},
-        {"edBufsize264", "Value"},
-        {"cmbAspectRation", "ItemIndex"},  // 10
-        {"edTime264", "Text"},
-        {"chb2pass264", "Checked"},
-        {"edX265", "Text"},
-        {"edFFmpeg", "Text"},
-        {"cmbFramerate265", "ItemIndex"},  // 15
-        {"cmbSpeed265", "ItemIndex"},
-        {"edBitrate265", "Value"},
-        {"edMaxBitrate265", "Value"},
-        {"edBufsize265", "Value"},
-        {"chb2pass265", "Checked"},           // 20
-        {"chbHDR", "Checked"},
-        {"chbPause264", "Checked"},
-        {"chbPause265", "Checked"},
-        {"edTime265", "Text"},
-        {"chb2passDV", "Checked"},            // 25
-        {"chbPauseDV", "Checked"},
-        {"cmbFramerateDV", "ItemIndex"},
-        {"edDEE", "Text"},
-        {"edDEELicense", "Text"},
-        {"edFFMpegDV", "Text"},               // 30
-        {"edFramesFrom", "Value"},
-        {"edFramesTo", "Value"},
-        {"edInputDV", "Text"},
-        {"edMetadataDV", "Text"},
-        {"edOutputBL", "Text"},               // 35
-        {"edOutputEL", "Text"},
-        {"edPythonDV", "Text"},
-        {"edScriptDV", "Text"},
-        {"edTempDV", "Text"},
-        {"chbCBR", "Checked"},                // 40
-        {"chbKeyFramesAuto", "Checked"},
-        {"edKeyFrames", "Value"},
-        {"cmbTune264", "ItemIndex"},
-        {"cmbTune265", "ItemIndex"},
-        {"rbAudEac3To", "Checked"},           // 45
-        {"rbAudFFMpeg", "Checked"},
-        {"edAudEac3To", "Text"},
-        {"edAudFFMpeg", "Text"},
-        {"edAudAdditional", "Text"},
-        {"cmbAudBitrate", "ItemIndex"},    // 50
-        {"chbAudPause", "Checked"},
-    };
-    return rows;
+    return {type, "", entry, {}, false, nullptr, nullptr, nullptr, {}};
 }
 
-const std::vector<StoredText>& StoredTexts()
+// A page's option: kept by its presets.
+S Option(S::Type type, const char* control, const char* defaultText)
 {
-    static const std::vector<StoredText> rows = {
-        {"OtherParams", &TfrmMain::mParams264, kDefaultParams264,
-         QStringLiteral("Reset other x264 parameters to default?")},
-        {"OtherParams265", &TfrmMain::mParams265, kDefaultParams265,
-         QStringLiteral("Reset other x265 parameters to default?")},
-        {"OtherParamsHDR", &TfrmMain::mParamsHDR, kDefaultParamsHDR,
-         QStringLiteral("Reset HDR x265 parameters to default?")},
-        {"OtherParamsDV", &TfrmMain::mParamsDV, kDefaultParamsDV,
-         QStringLiteral("Reset other DV parameters to default?")},
-    };
-    return rows;
+    return {type, control, nullptr, QString::fromLatin1(defaultText), true, nullptr, nullptr, nullptr, {}};
 }
 
-QStringList StoredTextNames()
+// A path of the machine or the job: empty on a first run unless found on PATH.
+S Path(const char* control, const char* onPath = nullptr, const char* emptyTakes = nullptr)
 {
-    QStringList names;
-    for (const StoredText& t : StoredTexts())
-        names << QString::fromLatin1(t.name);
-    return names;
+    return {S::Text, control, nullptr, {}, false, onPath, emptyTakes, nullptr, {}};
+}
+
+S Memo(const char* entry, const char* memo, const QString& defaultText, const char* resetButton,
+       const char* resetQuestion)
+{
+    return {S::NamedText, memo, entry, defaultText, true, nullptr, nullptr, resetButton,
+            QString::fromLatin1(resetQuestion)};
+}
+
+} // namespace
+
+const std::vector<TStoredSetting>& StoredSettings()
+{
+    static const std::vector<TStoredSetting> rows = {
+        Place(S::Left, "Left"),
+        Place(S::Top, "Top"),
+        Place(S::PixelsPerInch, "PixelsPerInch"),
+        Path("edX264", "x264"),
+        Option(S::ItemIndex, "cmbDemuxer", "0"),
+        Option(S::ItemIndex, "cmbFrameRate264", "5"),
+        Option(S::Checked, "chbSetFPS", "false"),
+        Option(S::Checked, "chbFakeInterlaced", "false"),
+        Option(S::ItemIndex, "cmbSpeed264", "5"),
+        Option(S::Value, "edBitrate264", "20000"),
+        Option(S::Value, "edMaxBitrate264", "40000"),
+        Option(S::Value, "edBufsize264", "30000"),
+        Option(S::ItemIndex, "cmbAspectRation", "0"),
+        Option(S::Text, "edTime264", "00:00:00"),
+        Option(S::Checked, "chb2pass264", "true"),
+        Path("edX265", "x265"),
+        Path("edFFmpeg", "ffmpeg"),
+        Option(S::ItemIndex, "cmbFramerate265", "0"),
+        Option(S::ItemIndex, "cmbSpeed265", "5"),
+        Option(S::Value, "edBitrate265", "50000"),
+        Option(S::Value, "edMaxBitrate265", "75000"),
+        Option(S::Value, "edBufsize265", "70000"),
+        Option(S::Checked, "chb2pass265", "true"),
+        Option(S::Checked, "chbHDR", "false"),
+        Option(S::Checked, "chbPause264", "true"),
+        Option(S::Checked, "chbPause265", "true"),
+        Option(S::Text, "edTime265", "00:00:00"),
+        Option(S::Checked, "chb2passDV", "true"),
+        Option(S::Checked, "chbPauseDV", "true"),
+        Option(S::ItemIndex, "cmbFramerateDV", "1"),
+        Path("edDEE"),
+        Path("edDEELicense"),
+        Path("edFFMpegDV", nullptr, "edFFmpeg"),
+        Option(S::Value, "edFramesFrom", "0"),
+        Option(S::Value, "edFramesTo", "75000"),
+        Path("edInputDV"),
+        Path("edMetadataDV"),
+        Path("edOutputBL"),
+        Path("edOutputEL"),
+        Path("edPythonDV", "python3"),
+        Path("edScriptDV"),
+        Path("edTempDV"),
+        Option(S::Checked, "chbCBR", "false"),
+        Option(S::Checked, "chbKeyFramesAuto", "true"),
+        Option(S::Value, "edKeyFrames", "24"),
+        Option(S::ItemIndex, "cmbTune264", "1"),
+        Option(S::ItemIndex, "cmbTune265", "0"),
+        Option(S::Checked, "rbAudEac3To", "true"),
+        Option(S::Checked, "rbAudFFMpeg", "false"),
+        Path("edAudEac3To", "eac3to"),
+        Path("edAudFFMpeg", nullptr, "edFFmpeg"),
+        Option(S::Text, "edAudAdditional", ""),
+        Option(S::ItemIndex, "cmbAudBitrate", "0"),
+        Option(S::Checked, "chbAudPause", "true"),
+        Memo("OtherParams", "mParams264", kDefaultParams264, "btnResetParams264",
+             "Reset other x264 parameters to default?"),
+        Memo("OtherParams265", "mParams265", kDefaultParams265, "btnResetParams265",
+             "Reset other x265 parameters to default?"),
+        Memo("OtherParamsHDR", "mParamsHDR", kDefaultParamsHDR, "btnResetParamsHDR",
+             "Reset HDR x265 parameters to default?"),
+        Memo("OtherParamsDV", "mParamsDV", kDefaultParamsDV, "btnResetParamsDV",
+             "Reset other DV parameters to default?"),
+    };
+    return rows;
 }

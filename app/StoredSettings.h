@@ -1,23 +1,9 @@
 #pragma once
-#include "TFormStorage.h"
-
-#include <QString>
+#include "StoredSetting.h"
 
 #include <vector>
 
-class QPlainTextEdit;
-class TfrmMain;
-
-// The control properties kept between runs, in the order they are restored and saved.
-const std::vector<StoredProperty>& StoredProperties();
-
-// A parameter memo kept as a named value, with the text it starts from and the
-// question its Reset button asks.
-struct StoredText {
-    const char* name;
-    QPlainTextEdit* TfrmMain::*memo;
-    QString defaultText;
-    QString resetQuestion;
-};
-const std::vector<StoredText>& StoredTexts();
-QStringList StoredTextNames();
+// Everything the window keeps between runs, one row per entry of the store, in
+// the order the entries are restored and saved: the position, the control
+// properties, the parameter texts.
+const std::vector<TStoredSetting>& StoredSettings();

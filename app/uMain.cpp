@@ -137,7 +137,7 @@ TfrmMain::TfrmMain(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     SetMessageParent(this);
     SetDefaultMessages(&MessageBoxes());
-    FormStorage = std::make_unique<TFormStorage>(this, StoredProperties(), StoredTextNames());
+    FormStorage = std::make_unique<TFormStorage>(this, StoredSettings());
     FormCreate();
 }
 

@@ -257,7 +257,7 @@ private:
     // restore and what follows from it; saving when the window goes.
     void RestoreSettings();
     void FormDestroy();
-    void ResetParams(int which);
+    void ResetParams(const QObject* button);
     void ApplyFieldShades();
     void Connect264();
     void FormShow();

@@ -123,7 +123,6 @@ void TfrmMain::CreatePresetControls()
         h->insertWidget(2, *s.save);
         h->insertWidget(3, *s.remove);
     }
-    RememberPresetDefaults(*this);
 }
 
 void TfrmMain::ConnectPresets()

@@ -16,12 +16,6 @@
 
 namespace {
 
-// Tool fields and the program each finds on PATH on a first run.
-const std::pair<const char*, const char*> kToolsOnPath[] = {
-    {"edX264", "x264"},       {"edX265", "x265"},         {"edFFmpeg", "ffmpeg"},
-    {"edPythonDV", "python3"}, {"edAudEac3To", "eac3to"},
-};
-
 void Tint(QLineEdit* field, quint32 colour)
 {
     QPalette palette = field->palette();
@@ -29,12 +23,20 @@ void Tint(QLineEdit* field, quint32 colour)
     field->setPalette(palette);
 }
 
+template <typename T>
+T* Named(const QHash<QString, QWidget*>& controls, const char* name)
+{
+    return qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
+}
+
 } // namespace
 
 void TfrmMain::RestoreSettings()
 {
-    for (const auto& [field, program] : kToolsOnPath)
-        findChild<QLineEdit*>(QString::fromLatin1(field))->setText(desktop::ToolOnPath(QString::fromLatin1(program)));
+    const QHash<QString, QWidget*> controls = TFormStorage::ControlsByName(this);
+    for (const TStoredSetting& s : StoredSettings())
+        if (s.onPath)
+            Named<QLineEdit>(controls, s.control)->setText(desktop::ToolOnPath(QString::fromLatin1(s.onPath)));
     // eac3to is a Windows program: where only ffmpeg is found, the Audio page starts
     // with it; a stored choice, restored next, still wins.
     if (edAudEac3To->text().isEmpty() && !edFFmpeg->text().isEmpty())
@@ -47,46 +49,52 @@ void TfrmMain::RestoreSettings()
 
     // Each memo's text is set once, as every setting lays the whole text out again:
     // the stored text, else the default; the x264 one without its tune.
-    for (const StoredText& t : StoredTexts()) {
-        const QString stored = FormStorage->GetStoredValue(QString::fromLatin1(t.name)).toString();
-        QString text = TrimBlanks(stored).isEmpty() ? t.defaultText : stored;
-        if (t.memo == &TfrmMain::mParams264) {
+    for (const TStoredSetting& s : StoredSettings()) {
+        if (s.type != TStoredSetting::NamedText)
+            continue;
+        auto* memo = Named<QPlainTextEdit>(controls, s.control);
+        const QString stored = FormStorage->GetStoredValue(s.Key()).toString();
+        QString text = TrimBlanks(stored).isEmpty() ? s.defaultText : stored;
+        if (memo == mParams264) {
             int tune = cmbTune264->currentIndex();
             text = ExtractX264Tune(text, &tune);
             cmbTune264->setCurrentIndex(tune);
         }
-        (this->*t.memo)->setPlainText(text);
+        memo->setPlainText(text);
         // Left as restored, the text is not saved over another window's change.
-        FormStorage->SetBaseline(QString::fromLatin1(t.name), FlattenParams(text));
+        FormStorage->SetBaseline(s.Key(), FlattenParams(text));
     }
 
-    for (QLineEdit* carried : {static_cast<QLineEdit*>(edFFMpegDV), static_cast<QLineEdit*>(edAudFFMpeg)})
-        if (TrimBlanks(carried->text()).isEmpty())
-            carried->setText(edFFmpeg->text());
+    for (const TStoredSetting& s : StoredSettings())
+        if (auto* carried = s.emptyTakes ? Named<QLineEdit>(controls, s.control) : nullptr;
+            carried && TrimBlanks(carried->text()).isEmpty())
+            carried->setText(Named<QLineEdit>(controls, s.emptyTakes)->text());
 }
 
 void TfrmMain::FormDestroy()
 {
     if (!saveSettings_)
         return;
-    for (const StoredText& t : StoredTexts())
-        FormStorage->SetStoredValue(QString::fromLatin1(t.name), FlattenParams((this->*t.memo)->toPlainText()));
+    for (const TStoredSetting& s : StoredSettings())
+        if (s.type == TStoredSetting::NamedText)
+            FormStorage->SetStoredValue(s.Key(), FlattenParams(findChild<QPlainTextEdit*>(s.control)->toPlainText()));
     QString error;
     if (!FormStorage->SaveFormPlacement(&error) && !error.isEmpty())
         Messages().Warning(error);
 }
 
-void TfrmMain::ResetParams(int which)
+void TfrmMain::ResetParams(const QObject* button)
 {
-    const StoredText& t = StoredTexts().at(which);
-    if (Messages().AskOkCancel(t.resetQuestion))
-        (this->*t.memo)->setPlainText(t.defaultText);
+    for (const TStoredSetting& s : StoredSettings())
+        if (s.resetButton && button->objectName() == QLatin1String(s.resetButton) &&
+            Messages().AskOkCancel(s.resetQuestion))
+            findChild<QPlainTextEdit*>(s.control)->setPlainText(s.defaultText);
 }
 
-void TfrmMain::btnResetParams264Click() { ResetParams(0); }
-void TfrmMain::btnResetParams265Click() { ResetParams(1); }
-void TfrmMain::btnResetParamsHDRClick() { ResetParams(2); }
-void TfrmMain::btnResetParamsDVClick() { ResetParams(3); }
+void TfrmMain::btnResetParams264Click() { ResetParams(btnResetParams264); }
+void TfrmMain::btnResetParams265Click() { ResetParams(btnResetParams265); }
+void TfrmMain::btnResetParamsHDRClick() { ResetParams(btnResetParamsHDR); }
+void TfrmMain::btnResetParamsDVClick() { ResetParams(btnResetParamsDV); }
 
 void TfrmMain::ApplyFieldShades()
 {

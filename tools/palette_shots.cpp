@@ -1,11 +1,11 @@
 // Screenshots of every page in a light, a dark or a high-contrast palette (Fusion),
 // for looking at the field tints:  corvane_palette_shots light|dark|contrast OUT_DIR
 // Run it under Xvfb; the settings store is a temporary file, never the user's.
-#include "TFormStorage.h"
 #include "uMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     const QString scheme = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir store;
-    TFormStorage::UseStoreFile(store.filePath(QStringLiteral("Corvane.conf")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(store.path())); // where the per-user store is looked for
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(Scheme(scheme));
 

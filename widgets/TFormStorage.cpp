@@ -14,23 +14,6 @@
 
 namespace {
 
-QString g_storeFile;
-
-const QString kLeft = QStringLiteral("Left");
-const QString kTop = QStringLiteral("Top");
-const QString kDensity = QStringLiteral("PixelsPerInch");
-
-// The Qt property behind a designer property name.
-const char* QtProperty(const char* property)
-{
-    static const std::pair<const char*, const char*> names[] = {
-        {"Text", "text"}, {"ItemIndex", "currentIndex"}, {"Checked", "checked"}, {"Value", "value"}};
-    for (const auto& [designer, qt] : names)
-        if (qstrcmp(property, designer) == 0)
-            return qt;
-    return property;
-}
-
 // Strictly a whole number in int range; no blanks inside, no other characters.
 bool ReadInt(const QString& text, int* value)
 {
@@ -59,6 +42,20 @@ int Density(const QWidget* form)
 
 } // namespace
 
+QString TStoredSetting::Key() const
+{
+    static const char* const designer[] = {"Text", "ItemIndex", "Checked", "Value"};
+    if (entry)
+        return QString::fromLatin1(entry);
+    return QString::fromLatin1(control) + QLatin1Char('.') + QString::fromLatin1(designer[type - Text]);
+}
+
+const char* TStoredSetting::QtProperty() const
+{
+    static const char* const qt[] = {"text", "currentIndex", "checked", "value"};
+    return IsProperty() ? qt[type - Text] : "";
+}
+
 QHash<QString, QWidget*> TFormStorage::ControlsByName(const QWidget* form)
 {
     QHash<QString, QWidget*> controls;
@@ -68,22 +65,19 @@ QHash<QString, QWidget*> TFormStorage::ControlsByName(const QWidget* form)
     return controls;
 }
 
-TFormStorage::TFormStorage(QWidget* form, std::vector<StoredProperty> properties,
-                           QStringList namedValues)
-    : form_(form), properties_(std::move(properties)), declared_(std::move(namedValues))
+TFormStorage::TFormStorage(QWidget* form, const std::vector<TStoredSetting>& rows)
+    : form_(form), rows_(rows)
 {
+    for (const TStoredSetting& row : rows_)
+        if (row.type == TStoredSetting::NamedText)
+            declared_ << row.Key();
 }
 
 TFormStorage::~TFormStorage() = default;
 
-void TFormStorage::UseStoreFile(const QString& iniFile)
-{
-    g_storeFile = iniFile;
-}
-
 QString TFormStorage::StoreFile()
 {
-    return g_storeFile.isEmpty() ? UserStoreFile() : g_storeFile;
+    return UserStoreFile();
 }
 
 std::unique_ptr<QSettings> TFormStorage::OpenStore()
@@ -100,13 +94,12 @@ std::unique_ptr<QSettings> TFormStorage::OpenStore()
                                        QStringLiteral("Corvane"));
 }
 
-bool TFormStorage::ApplyStoredText(QWidget* control, const char* property, const QString& text)
+bool TFormStorage::ApplyStoredText(QWidget* control, const TStoredSetting& row, const QString& text)
 {
-    if (!control)
+    if (!control || !row.IsProperty())
         return false;
     const QMetaObject* meta = control->metaObject();
-    property = QtProperty(property);
-    const int index = meta->indexOfProperty(property);
+    const int index = meta->indexOfProperty(row.QtProperty());
     if (index < 0)
         return false;
     const QMetaProperty p = meta->property(index);
@@ -122,7 +115,7 @@ bool TFormStorage::ApplyStoredText(QWidget* control, const char* property, const
         if (!ReadInt(text, &n))
             return false;
         // A list index must name one of the list's items.
-        if (auto* combo = qobject_cast<QComboBox*>(control); combo && qstrcmp(property, "currentIndex") == 0)
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && row.type == TStoredSetting::ItemIndex)
             if (n < 0 || n >= combo->count())
                 return false;
         return p.write(control, n);
@@ -132,30 +125,28 @@ bool TFormStorage::ApplyStoredText(QWidget* control, const char* property, const
     }
 }
 
-QString TFormStorage::EntryName(const StoredProperty& p)
-{
-    return QString::fromLatin1(p.control) + QLatin1Char('.') + QString::fromLatin1(p.property);
-}
-
 QString TFormStorage::EntryText(const QVariant& stored)
 {
     return stored.metaType().id() == QMetaType::QStringList ? stored.toStringList().join(QStringLiteral(", "))
                                                            : stored.toString();
 }
 
-QString TFormStorage::ReadStoredText(const QWidget* control, const char* property)
+QString TFormStorage::ReadStoredText(const QWidget* control, const TStoredSetting& row)
 {
-    return control->property(QtProperty(property)).toString();
+    return control->property(row.QtProperty()).toString();
 }
 
 void TFormStorage::RestorePosition(QSettings& store)
 {
-    int left = 0, top = 0, density = 0;
-    if (!ReadInt(EntryText(store.value(kLeft)), &left) || !ReadInt(EntryText(store.value(kTop)), &top) ||
-        !ReadInt(EntryText(store.value(kDensity)), &density) ||
-        density != Density(form_))
+    // Left, top and density by the rows' types; one missing or unusable: none applies.
+    int place[TStoredSetting::PixelsPerInch + 1] = {};
+    for (const TStoredSetting& row : rows_)
+        if (row.IsPosition() && !ReadInt(EntryText(store.value(row.Key())), &place[row.type]))
+            return;
+    if (place[TStoredSetting::PixelsPerInch] != Density(form_))
         return;
-    const QRect frame(QPoint(left, top), form_->frameGeometry().size());
+    const QRect frame(QPoint(place[TStoredSetting::Left], place[TStoredSetting::Top]),
+                      form_->frameGeometry().size());
     // Only where it lies on a screen that exists now: a monitor may have gone.
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(frame)) {
@@ -218,22 +209,24 @@ void TFormStorage::RestoreFrom(QSettings& store, const QHash<QByteArray, QByteAr
     };
     RestorePosition(store);
     const QHash<QString, QWidget*> controls = ControlsByName(form_);
-    for (const StoredProperty& p : properties_) {
-        const QString key = EntryName(p);
+    for (const TStoredSetting& row : rows_) {
+        if (!row.IsProperty())
+            continue;
+        const QString key = row.Key();
         const QVariant stored = store.value(key);
         if (!stored.isValid() || notUtf8(key, stored))
             continue;
-        QWidget* control = controls.value(QString::fromLatin1(p.control));
+        QWidget* control = controls.value(QString::fromLatin1(row.control));
         const QString text = TrimBlanks(EntryText(stored));
         // A line edit would cut a text silently at its maximum length.
         const QVariant room =
-            control && qstrcmp(p.property, "Text") == 0 ? control->property("maxLength") : QVariant();
+            control && row.type == TStoredSetting::Text ? control->property("maxLength") : QVariant();
         if (room.isValid() && text.size() > room.toInt()) {
             *problems << QStringLiteral("The stored value of %1 is %2 characters long, more than the %3 its field "
                                         "takes; it was not restored.").arg(key).arg(text.size()).arg(room.toInt());
             continue;
         }
-        ApplyStoredText(control, p.property, text);
+        ApplyStoredText(control, row, text);
     }
     for (const QString& name : declared_) {
         const QVariant stored = store.value(name);
@@ -262,13 +255,15 @@ void TFormStorage::SetBaseline(const QString& name, const QString& text)
 QList<QPair<QString, QString>> TFormStorage::Entries() const
 {
     const QPoint position = form_->frameGeometry().topLeft();
-    QList<QPair<QString, QString>> entries = {{kLeft, QString::number(position.x())},
-                                              {kTop, QString::number(position.y())},
-                                              {kDensity, QString::number(Density(form_))}};
+    const int place[] = {position.x(), position.y(), Density(form_)};
+    QList<QPair<QString, QString>> entries;
     const QHash<QString, QWidget*> controls = ControlsByName(form_);
-    for (const StoredProperty& p : properties_)
-        if (const QWidget* control = controls.value(QString::fromLatin1(p.control)))
-            entries.append({EntryName(p), ReadStoredText(control, p.property)});
+    for (const TStoredSetting& row : rows_) {
+        if (row.IsPosition())
+            entries.append({row.Key(), QString::number(place[row.type])});
+        else if (const QWidget* control = row.IsProperty() ? controls.value(QString::fromLatin1(row.control)) : nullptr)
+            entries.append({row.Key(), ReadStoredText(control, row)});
+    }
     for (const QString& name : declared_)
         if (values_.contains(name))
             entries.append({name, values_.value(name).toString()});

@@ -1,4 +1,6 @@
 #pragma once
+#include "StoredSetting.h"
+
 #include <QHash>
 #include <QSettings>
 #include <QString>
@@ -10,27 +12,20 @@
 
 class QWidget;
 
-// One stored control property: the control's object name and the property as the
-// form designer names it ("Text", "ItemIndex", "Checked", "Value"). The store's
-// entry is named "control.Property".
-struct StoredProperty {
-    const char* control;
-    const char* property;
-};
-
-// Keeps a form's position, a list of control properties and named values in the
-// per-user store (organization "Brenmoor", application "Corvane": the registry key
-// HKEY_CURRENT_USER\Software\Brenmoor\Corvane on Windows, Brenmoor/Corvane.conf in
-// the XDG config folder elsewhere). It touches the store only when asked. A save
-// writes only what this form changed since its restore (or what the store lacks),
-// on top of the store as it is then, so two windows do not undo each other.
+// Keeps a form's settings, one row each (its position, control properties and
+// named values), in the per-user store (organization "Brenmoor", application
+// "Corvane": the registry key HKEY_CURRENT_USER\Software\Brenmoor\Corvane on
+// Windows, Brenmoor/Corvane.conf in the XDG config folder elsewhere). It touches
+// the store only when asked. A save writes only what this form changed since its
+// restore (or what the store lacks), on top of the store as it is then, so two
+// windows do not undo each other.
 class TFormStorage {
 public:
-    TFormStorage(QWidget* form, std::vector<StoredProperty> properties, QStringList namedValues);
+    TFormStorage(QWidget* form, const std::vector<TStoredSetting>& rows);
     ~TFormStorage();
 
     // Position (when saved at this pixel density and still on a screen), then the
-    // properties in list order through each control's ordinary setter, then the
+    // properties in row order through each control's ordinary setter, then the
     // named values. What the store lacks, or cannot be used, leaves the control as it is.
     // What the user should hear of (a store that is no regular file or too large, a
     // value that is not UTF-8 or too long for its field) is added to `problems`.
@@ -47,26 +42,18 @@ public:
     // left whole. The message is empty when the restore already reported why.
     bool SaveFormPlacement(QString* error);
 
-    // Keeps the store in this INI file instead of the per-user place (empty: the
-    // per-user place again). Tests use it so they never touch the user's settings.
-    static void UseStoreFile(const QString& iniFile);
-
     // Applies one stored text to one control property as a restore would; false when
     // the text is unusable for it (the control keeps its value then).
-    static bool ApplyStoredText(QWidget* control, const char* property, const QString& text);
+    static bool ApplyStoredText(QWidget* control, const TStoredSetting& row, const QString& text);
     // One control property as a save writes it.
-    static QString ReadStoredText(const QWidget* control, const char* property);
-    // The store's name of a property's entry: "control.Property".
-    static QString EntryName(const StoredProperty& p);
+    static QString ReadStoredText(const QWidget* control, const TStoredSetting& row);
     // A value read from the store as text (an INI value with unquoted commas reads
     // back as a list).
     static QString EntryText(const QVariant& stored);
 
-    // The store's file: the one set with UseStoreFile, else the per-user file;
-    // empty where the store is the registry.
+    // The per-user store's file; empty where the store is the registry.
     static QString StoreFile();
-    // The per-user store (or the file set with UseStoreFile), for entries kept
-    // beside the form's own.
+    // The per-user store, for entries kept beside the form's own.
     static std::unique_ptr<QSettings> OpenStore();
     // The controls under `form` by name, from one walk over it (the first of a name
     // wins): a look-up per stored property walked the whole form each time.
@@ -82,8 +69,8 @@ private:
     bool Changed(const QString& key, const QString& text) const;
 
     QWidget* form_;
-    std::vector<StoredProperty> properties_;
-    QStringList declared_;
+    std::vector<TStoredSetting> rows_;
+    QStringList declared_; // the named values: the rows', then any set since
     QVariantMap values_;
     QHash<QString, QString> restored_; // each entry's text right after the restore
     bool unusableReported_ = false;    // the restore said why the file cannot be used

@@ -78,14 +78,15 @@ QStringList Options(const TfrmMain& w, const QString& keyword)
 {
     const QWidget* page = PresetPage(w, keyword);
     QStringList values;
-    for (const StoredProperty& p : StoredProperties()) {
-        const QWidget* c = Control(w, p.control);
-        if (page->isAncestorOf(c) && !qobject_cast<const TBrowseEdit*>(c))
-            values << QString::fromLatin1(p.control) + '=' + TFormStorage::ReadStoredText(c, p.property);
+    for (const TStoredSetting& p : StoredSettings()) {
+        const QWidget* c = p.IsProperty() ? Control(w, p.control) : nullptr;
+        if (c && page->isAncestorOf(c) && !qobject_cast<const TBrowseEdit*>(c))
+            values << QString::fromLatin1(p.control) + '=' + TFormStorage::ReadStoredText(c, p);
     }
-    for (const StoredText& t : StoredTexts())
-        if (page->isAncestorOf(w.*t.memo))
-            values << QString::fromLatin1(t.name) + '=' + (w.*t.memo)->toPlainText();
+    for (const TStoredSetting& t : StoredSettings())
+        if (const auto* memo = t.type == TStoredSetting::NamedText ? Control(w, t.control) : nullptr;
+            memo && page->isAncestorOf(memo))
+            values << t.Key() + '=' + qobject_cast<const QPlainTextEdit*>(memo)->toPlainText();
     return values;
 }
 
@@ -93,9 +94,9 @@ QStringList Options(const TfrmMain& w, const QString& keyword)
 void ChangeOptions(TfrmMain& w, const QString& keyword, int pass)
 {
     const QWidget* page = PresetPage(w, keyword);
-    for (const StoredProperty& p : StoredProperties()) {
-        QWidget* c = Control(w, p.control);
-        if (!page->isAncestorOf(c) || qobject_cast<TBrowseEdit*>(c))
+    for (const TStoredSetting& p : StoredSettings()) {
+        QWidget* c = p.IsProperty() ? Control(w, p.control) : nullptr;
+        if (!c || !page->isAncestorOf(c) || qobject_cast<TBrowseEdit*>(c))
             continue;
         if (auto* combo = qobject_cast<QComboBox*>(c))
             combo->setCurrentIndex((combo->currentIndex() + pass) % combo->count());
@@ -110,9 +111,10 @@ void ChangeOptions(TfrmMain& w, const QString& keyword, int pass)
         else
             qobject_cast<QLineEdit*>(c)->setText(QStringLiteral("-pass %1").arg(pass));
     }
-    for (const StoredText& t : StoredTexts())
-        if (page->isAncestorOf(w.*t.memo))
-            (w.*t.memo)->setPlainText(QStringLiteral("--pass %1 --%2").arg(pass).arg(QString::fromLatin1(t.name)));
+    for (const TStoredSetting& t : StoredSettings())
+        if (auto* memo = t.type == TStoredSetting::NamedText ? Control(w, t.control) : nullptr;
+            memo && page->isAncestorOf(memo))
+            qobject_cast<QPlainTextEdit*>(memo)->setPlainText(QStringLiteral("--pass %1 --%2").arg(pass).arg(t.Key()));
 }
 
 QList<TBrowseEdit*> PathFields(const TfrmMain& w, const QString& keyword)

@@ -23,7 +23,17 @@
 
 namespace {
 
-QWidget* Control(TfrmMain& w, const StoredProperty& p)
+// The rows of the control properties, in order.
+std::vector<TStoredSetting> StoredProperties()
+{
+    std::vector<TStoredSetting> rows;
+    for (const TStoredSetting& s : StoredSettings())
+        if (s.IsProperty())
+            rows.push_back(s);
+    return rows;
+}
+
+QWidget* Control(TfrmMain& w, const TStoredSetting& p)
 {
     return w.findChild<QWidget*>(QString::fromLatin1(p.control));
 }
@@ -32,9 +42,7 @@ QWidget* Control(TfrmMain& w, const StoredProperty& p)
 QStringList Snapshot(TfrmMain& w)
 {
     QStringList values;
-    // The tool the first run did not choose; both radio rows pick it.
-    QRadioButton* otherTool = w.rbAudEac3To->isChecked() ? w.rbAudFFMpeg : w.rbAudEac3To;
-    for (const StoredProperty& p : StoredProperties()) {
+    for (const TStoredSetting& p : StoredProperties()) {
         QWidget* c = Control(w, p);
         if (auto* combo = qobject_cast<QComboBox*>(c))
             values << QString::number(combo->currentIndex());
@@ -56,7 +64,7 @@ void ChangeEveryStoredProperty(TfrmMain& w)
 {
     // The tool the first run did not choose; both radio rows pick it.
     QRadioButton* otherTool = w.rbAudEac3To->isChecked() ? w.rbAudFFMpeg : w.rbAudEac3To;
-    for (const StoredProperty& p : StoredProperties()) {
+    for (const TStoredSetting& p : StoredProperties()) {
         QWidget* c = Control(w, p);
         const QString name = QString::fromLatin1(p.control);
         if (auto* combo = qobject_cast<QComboBox*>(c))
@@ -391,12 +399,8 @@ private slots:
     {
         QFETCH(QString, hostile);
         QFETCH(bool, reported);
-        for (const StoredProperty& p : StoredProperties())
-            store_.write(QString::fromLatin1(p.control) + '.' + QString::fromLatin1(p.property), hostile);
-        for (const QString& name : StoredTextNames())
-            store_.write(name, hostile);
-        for (const char* key : {"Left", "Top", "PixelsPerInch"})
-            store_.write(QString::fromLatin1(key), hostile);
+        for (const TStoredSetting& s : StoredSettings())
+            store_.write(s.Key(), hostile);
         auto boxes = std::make_unique<TestMessages>();
         if (reported)
             boxes->ExpectInfo();
@@ -421,9 +425,8 @@ private slots:
 
     void unwritableStoreSaysSoAndKeepsTheOldOne()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Corvane.conf"));
-        TFormStorage::UseStoreFile(path);
+        const TestStore other; // in use until it goes
+        const QString path = other.path();
         {
             TfrmMain first;
             first.edX264->setText(QStringLiteral("/first/x264"));
@@ -434,7 +437,7 @@ private slots:
         f.close();
         QVERIFY(old.contains("/first/x264"));
         {
-            UndeletableFolder locked(dir.path());
+            UndeletableFolder locked(other.folder());
             if (!locked.holds())
                 QSKIP("the folder cannot be made read-only here");
             TestMessages boxes;
@@ -450,7 +453,6 @@ private slots:
         }
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), old);
-        TFormStorage::UseStoreFile(store_.path());
     }
 };
 

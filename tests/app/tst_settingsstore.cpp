@@ -60,16 +60,13 @@ private slots:
                 QVERIFY(QFile::remove(QDir(store_.folder()).filePath(name)));
     }
 
-    // The rules hold for the user's own store: the file QSettings reads natively.
+    // The rules hold for the user's own store: the file QSettings reads natively,
+    // found where the test's store put the per-user config folder.
     void perUserStoreIsTheConfFile()
     {
-        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        if (config.isEmpty())
-            QSKIP("run through ctest, which gives the test a config folder of its own");
-        TFormStorage::UseStoreFile({});
         const QString file = TFormStorage::StoreFile();
-        TFormStorage::UseStoreFile(store_.path());
-        QCOMPARE(file, QDir(config).filePath(QStringLiteral("Brenmoor/Corvane.conf")));
+        QCOMPARE(file, store_.path());
+        QCOMPARE(file, QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Brenmoor/Corvane.conf")));
         QCOMPARE(file, QSettings(QSettings::UserScope, QStringLiteral("Brenmoor"), QStringLiteral("Corvane")).fileName());
     }
 

@@ -1,22 +1,28 @@
 #pragma once
-#include "TFormStorage.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
-// Points the window's settings store at a temporary file for the life of the
-// object, so a test never reads or writes the user's settings. clear() empties it:
-// call it from init() so every test function starts from a first run.
+// Moves the per-user config folder into a temporary one for the life of the
+// object, so the window finds its store there as it finds the user's, and a test
+// never reads or writes the user's settings. Objects nest: the last made is in use
+// until it goes. clear() empties it: call it from init() so every test function
+// starts from a first run.
 class TestStore {
 public:
-    TestStore() { TFormStorage::UseStoreFile(path()); }
-    ~TestStore() { TFormStorage::UseStoreFile({}); }
+    TestStore() : before_(qgetenv("XDG_CONFIG_HOME")), had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        QDir().mkpath(folder());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+    }
+    ~TestStore() { had_ ? qputenv("XDG_CONFIG_HOME", before_) : qunsetenv("XDG_CONFIG_HOME"); }
+    TestStore(const TestStore&) = delete;
+    TestStore& operator=(const TestStore&) = delete;
 
-    QString path() const { return dir_.filePath(QStringLiteral("Corvane.conf")); }
-    QString folder() const { return dir_.path(); }
+    QString path() const { return QDir(folder()).filePath(QStringLiteral("Corvane.conf")); }
+    QString folder() const { return dir_.filePath(QStringLiteral("Brenmoor")); }
     // Through QSettings: it keeps the files it has read cached within the process.
     // Whatever a test left in the store's place (a FIFO, a link, a folder) goes first.
     void clear() const
@@ -52,4 +58,6 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QByteArray before_;
+    bool had_;
 };
