@@ -21,11 +21,12 @@ die() { printf 'windows-build: %s\n' "$*" >&2; exit 1; }
 
 install_packages() {
   local p missing=""
-  # zlib for MediaInfo; x11-utils reads the window's caption; python3 compares records;
-  # ffmpeg and the Linux MediaInfo make and read the smoke test's clip.
+  # zlib for MediaInfo; x11-utils reads the window's caption and xdotool presses its
+  # keys; python3 compares records; ffmpeg and the Linux MediaInfo make and read the
+  # smoke test's clip; DejaVu Sans stands in for Windows' interface fonts under wine.
   for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64 \
            ninja-build cmake g++ qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils perl \
-           xvfb x11-utils imagemagick zip python3 ffmpeg libmediainfo0v5; do
+           xvfb x11-utils xdotool imagemagick zip python3 ffmpeg libmediainfo0v5 fonts-dejavu-core; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing="$missing $p"
   done
   if [ -n "$missing" ]; then

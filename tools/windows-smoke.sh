@@ -67,6 +67,24 @@ check_window_and_registry() {
   log "registry: $KEY holds the position, the 51 properties and the 4 parameter texts"
 }
 
+# The Info page on the clip: started on the x264 page with the clip as input, the
+# page's "i" pressed through its Alt shortcut. The screenshot is to be looked at.
+show_info_page() {
+  local pid window
+  log "Info page: wine Corvane.exe 264 clip.mkv out.264, Alt+I"
+  (cd "$WORK" && exec $WINE "$APP/Corvane.exe" 264 clip.mkv out.264) &
+  pid=$!
+  wait_for_window Corvane 90 >/dev/null || fail "no Corvane window within 90 s"
+  window=$(xdotool search --name '^Corvane' | head -n1)
+  xdotool windowfocus --sync "$window" key alt+i
+  sleep 5
+  import -window root "$SMOKE/info.png"
+  $WINE taskkill /im Corvane.exe >/dev/null
+  for _ in $(seq 60); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+  wait "$pid" || true
+  log "screenshot of the Info page: $SMOKE/info.png"
+}
+
 # The job printed by the Windows build for INPUT against the pure cmd writer fed
 # with the Linux build's command lines for the same options.
 check_print() {
@@ -147,6 +165,13 @@ main() {
   $WINE wineboot --init >/dev/null 2>&1
   # Xvfb has no window manager: wine draws the title bar, so the screenshot shows the caption.
   $WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+  # This machine has none of Windows' interface fonts, and wine's stand-in for them is
+  # a math font whose glyph boxes are four lines tall; a line edit centres its text by
+  # those boxes and draws it above the field. Windows has them; here a plain sans stands in.
+  local font
+  for font in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
+    $WINE reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'DejaVu Sans' /f >/dev/null
+  done
 
   # Stand-ins for x264: the MinGW recorder of the tests, and a Linux one alike.
   x86_64-w64-mingw32-g++ -std=c++17 -municode -static -O1 tests/commands/WinArgRecorder.cpp \
@@ -170,6 +195,8 @@ main() {
     log "MediaInfo_x32.dll not shipped: auto-detect and the Info page do nothing, as without the library"
   fi
   check_here
+  # Last: the window saves the frame rate it detected, which the jobs above must not see.
+  [ -f "$APP/MediaInfo_x32.dll" ] && show_info_page
   log "smoke test passed"
 }
 
