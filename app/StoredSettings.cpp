@@ -1,6 +1,9 @@
 #include "StoredSettings.h"
 
+#include "DVCommand.h"
 #include "DefaultParams.h"
+#include "X264Command.h"
+#include "X265Command.h"
 
 namespace {
 
@@ -15,6 +18,12 @@ S Place(S::Type type, const char* entry)
 S Option(S::Type type, const char* control, const char* defaultText)
 {
     return {type, control, nullptr, QString::fromLatin1(defaultText), true, nullptr, nullptr, nullptr, {}};
+}
+
+// A list's choice, its default the row the list starts on.
+S Row(const char* control, int row)
+{
+    return Option(S::ItemIndex, control, QByteArray::number(row).constData());
 }
 
 // A path of the machine or the job: empty on a first run unless found on PATH.
@@ -39,21 +48,21 @@ const std::vector<TStoredSetting>& StoredSettings()
         Place(S::Top, "Top"),
         Place(S::PixelsPerInch, "PixelsPerInch"),
         Path("edX264", "x264"),
-        Option(S::ItemIndex, "cmbDemuxer", "0"),
-        Option(S::ItemIndex, "cmbFrameRate264", "5"),
+        Row("cmbDemuxer", X264DefaultRows().demuxer),
+        Row("cmbFrameRate264", X264DefaultRows().frameRate),
         Option(S::Checked, "chbSetFPS", "false"),
         Option(S::Checked, "chbFakeInterlaced", "false"),
-        Option(S::ItemIndex, "cmbSpeed264", "5"),
+        Row("cmbSpeed264", X264DefaultRows().speed),
         Option(S::Value, "edBitrate264", "20000"),
         Option(S::Value, "edMaxBitrate264", "40000"),
         Option(S::Value, "edBufsize264", "30000"),
-        Option(S::ItemIndex, "cmbAspectRation", "0"),
+        Row("cmbAspectRation", X264DefaultRows().aspect),
         Option(S::Text, "edTime264", "00:00:00"),
         Option(S::Checked, "chb2pass264", "true"),
         Path("edX265", "x265"),
         Path("edFFmpeg", "ffmpeg"),
-        Option(S::ItemIndex, "cmbFramerate265", "0"),
-        Option(S::ItemIndex, "cmbSpeed265", "5"),
+        Row("cmbFramerate265", X265DefaultRows().frameRate),
+        Row("cmbSpeed265", X265DefaultRows().speed),
         Option(S::Value, "edBitrate265", "50000"),
         Option(S::Value, "edMaxBitrate265", "75000"),
         Option(S::Value, "edBufsize265", "70000"),
@@ -64,7 +73,7 @@ const std::vector<TStoredSetting>& StoredSettings()
         Option(S::Text, "edTime265", "00:00:00"),
         Option(S::Checked, "chb2passDV", "true"),
         Option(S::Checked, "chbPauseDV", "true"),
-        Option(S::ItemIndex, "cmbFramerateDV", "1"),
+        Row("cmbFramerateDV", DVDefaultFrameRate()),
         Path("edDEE"),
         Path("edDEELicense"),
         Path("edFFMpegDV", nullptr, "edFFmpeg"),
@@ -80,14 +89,14 @@ const std::vector<TStoredSetting>& StoredSettings()
         Option(S::Checked, "chbCBR", "false"),
         Option(S::Checked, "chbKeyFramesAuto", "true"),
         Option(S::Value, "edKeyFrames", "24"),
-        Option(S::ItemIndex, "cmbTune264", "1"),
-        Option(S::ItemIndex, "cmbTune265", "0"),
+        Row("cmbTune264", X264DefaultRows().tune),
+        Row("cmbTune265", X265DefaultRows().tune),
         Option(S::Checked, "rbAudEac3To", "true"),
         Option(S::Checked, "rbAudFFMpeg", "false"),
         Path("edAudEac3To", "eac3to"),
         Path("edAudFFMpeg", nullptr, "edFFmpeg"),
         Option(S::Text, "edAudAdditional", ""),
-        Option(S::ItemIndex, "cmbAudBitrate", "0"),
+        Row("cmbAudBitrate", 0), // "-": the tool's own bitrate
         Option(S::Checked, "chbAudPause", "true"),
         Memo("OtherParams", "mParams264", kDefaultParams264, "btnResetParams264",
              "Reset other x264 parameters to default?"),
