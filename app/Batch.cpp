@@ -190,7 +190,7 @@ int Encode(const StartRequest& request)
         return UsageError(UnknownPreset(pageKeyword, request.preset));
     const ConsoleMessages messages(request.yes);
     // A terminal the user named is trusted; any other needs a display.
-    if (request.mode == JobMode::Launch && console::NoDisplay() && qEnvironmentVariableIsEmpty("TERMINAL")) {
+    if (request.mode == JobDelivery::Launch && console::NoDisplay() && qEnvironmentVariableIsEmpty("TERMINAL")) {
         Messages().Warning(QStringLiteral("no terminal can be opened here (no display); use --here to run the "
                                           "job in this terminal or --print to write it out"));
         return 1;
@@ -201,15 +201,13 @@ int Encode(const StartRequest& request)
     if (!request.preset.isEmpty())
         ApplyPreset(window, pageKeyword, request.preset);
     QWidget* page = window.ApplyStartupArguments();
-    const ScopedJobMode mode(request.mode);
-    window.EncodeButtonOf(page)->click();
-    const JobOutcome& outcome = LastJobOutcome();
+    const DeliveredJob outcome = DeliverPageJob(window.ComposeJob(page, true), request.mode);
     if (!outcome.delivered)
         return 1;
-    if (request.mode == JobMode::Print)
+    if (request.mode == JobDelivery::Print)
         return WriteOut(outcome.script, request.outputClosed);
     // Whatever the job's own status, a failed job is a 1, never a usage error.
-    return request.mode == JobMode::RunHere && outcome.exitStatus != 0 ? 1 : 0;
+    return request.mode == JobDelivery::RunHere && outcome.exitStatus != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -248,8 +246,8 @@ StartRequest ReadCommandLine(const QList<QByteArray>& args)
         else if (a == "--version")
             version = true;
         else if (a == "--print" || a == "--here") {
-            const JobMode mode = a == "--print" ? JobMode::Print : JobMode::RunHere;
-            if (r.mode != JobMode::Launch && r.mode != mode)
+            const JobDelivery mode = a == "--print" ? JobDelivery::Print : JobDelivery::RunHere;
+            if (r.mode != JobDelivery::Launch && r.mode != mode)
                 return Usage(QStringLiteral("--print and --here exclude each other"));
             r.mode = mode;
         } else

@@ -240,6 +240,18 @@ QWidget* TfrmMain::ApplyStartupArguments()
     return nullptr;
 }
 
+PageJob TfrmMain::ComposeJob(const QWidget* page, bool askOverwrite)
+{
+    const std::pair<const QWidget*, PageJob (TfrmMain::*)(bool)> jobs[] = {
+        {ts264, &TfrmMain::Job264}, {ts265, &TfrmMain::Job265}, {tsDV, &TfrmMain::JobDV}, {tsAudio, &TfrmMain::JobAudio}};
+    for (const auto& [p, job] : jobs)
+        if (p == page)
+            return (this->*job)(askOverwrite);
+    PageJob none;
+    none.declined = true;
+    return none;
+}
+
 QPushButton* TfrmMain::EncodeButtonOf(const QWidget* page) const
 {
     const std::pair<const QWidget*, QPushButton*> buttons[] = {

@@ -1,6 +1,7 @@
 #pragma once
 #include "FrameRateDetect.h"
 #include "MediaProbe.h"
+#include "PageChecks.h"
 
 #include "TFormStorage.h"
 
@@ -43,8 +44,11 @@ public:
     QPushButton* EncodeButtonOf(const QWidget* page) const;
     // Off: closing leaves the stored settings as they were (a run from the command line).
     void SetSaveSettingsOnClose(bool save);
-    // The job the current page's encode would run, shown in a dialog (F4).
-    void ShowJobScript();
+    // The job the page's encode would run, composed as its encode composes it;
+    // askOverwrite off: an existing output passes unasked. A refused job for any other widget.
+    PageJob ComposeJob(const QWidget* page, bool askOverwrite);
+    // The job the current page's encode would run, shown in a dialog (F4); what was shown.
+    DeliveredJob ShowJobScript();
 
     // ---- shell ----
     QTabWidget* pcPages = nullptr;
@@ -283,6 +287,11 @@ private:
     void ConnectDV();
     void ConnectAudio();
     void ConnectOutputSuggestions();
+    // Each encoder page's job (its encode's checks, command lines and script).
+    PageJob Job264(bool askOverwrite);
+    PageJob Job265(bool askOverwrite);
+    PageJob JobDV(bool askOverwrite);
+    PageJob JobAudio(bool askOverwrite);
 
     QStringList startupArgs_;
     bool argsGiven_ = false;

@@ -181,11 +181,17 @@ void TfrmMain::btnAutoDetect264Click()
 
 void TfrmMain::btnEncode264Click()
 {
+    DeliverPageJob(Job264(true), JobDelivery::Launch);
+}
+
+PageJob TfrmMain::Job264(bool askOverwrite)
+{
+    PageJob job;
     X264Options o;
-    if (!RequireField(edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
-        !RequireField(edInput264, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edOutput264, &o.outputPath, {o.inputPath}))
-        return;
+    if (!RequireField(job, edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
+        !RequireField(job, edInput264, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edOutput264, &o.outputPath, {o.inputPath}))
+        return job;
     o.params = mParams264->toPlainText();
     o.tuneIndex = cmbTune264->currentIndex();
     o.bitrate = edBitrate264->text();
@@ -202,11 +208,11 @@ void TfrmMain::btnEncode264Click()
     o.fakeInterlaced = chbFakeInterlaced->isChecked();
     o.twoPass = chb2pass264->isChecked();
 
-    EncodeJob job;
-    job.prefix = QStringLiteral("x264");
-    job.pause = chbPause264->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
-    RunJob(job, X264CommandLines(o));
+    job.script.prefix = QStringLiteral("x264");
+    job.script.pause = chbPause264->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = X264CommandLines(o);
+    return job;
 }
 
 void TfrmMain::edTime264Change()

@@ -146,12 +146,18 @@ void TfrmMain::edMaxBitrate265Change()
 
 void TfrmMain::btnEncode265Click()
 {
+    DeliverPageJob(Job265(true), JobDelivery::Launch);
+}
+
+PageJob TfrmMain::Job265(bool askOverwrite)
+{
+    PageJob job;
     X265Options o;
-    if (!RequireField(edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
-        !RequireField(edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
-        !RequireField(edInput265, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edOutput265, &o.outputPath, {o.inputPath}))
-        return;
+    if (!RequireField(job, edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
+        !RequireField(job, edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(job, edInput265, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edOutput265, &o.outputPath, {o.inputPath}))
+        return job;
     o.params = mParams265->toPlainText();
     o.hdrParams = mParamsHDR->toPlainText();
     o.hdr = chbHDR->isChecked();
@@ -163,11 +169,11 @@ void TfrmMain::btnEncode265Click()
     o.bufsize = edBufsize265->text();
     o.twoPass = chb2pass265->isChecked();
 
-    EncodeJob job;
-    job.prefix = QStringLiteral("x265");
-    job.pause = chbPause265->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
-    RunJob(job, X265CommandLines(o));
+    job.script.prefix = QStringLiteral("x265");
+    job.script.pause = chbPause265->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = X265CommandLines(o);
+    return job;
 }
 
 void TfrmMain::btnAutoDetect265Click()

@@ -109,15 +109,21 @@ void TfrmMain::rbAudioEncoderClick()
 
 void TfrmMain::btnAudioEncodeClick()
 {
+    DeliverPageJob(JobAudio(true), JobDelivery::Launch);
+}
+
+PageJob TfrmMain::JobAudio(bool askOverwrite)
+{
+    PageJob job;
     const bool eac3to = rbAudEac3To->isChecked();
     AudioOptions o;
-    if (eac3to && !RequireField(edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))
-        return;
-    if (rbAudFFMpeg->isChecked() && !RequireField(edAudFFMpeg, QStringLiteral("FFMpeg encoder"), &o.ffmpegPath))
-        return;
-    if (!RequireField(edAudInput, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edAudOutput, &o.outputPath, {o.inputPath}))
-        return;
+    if (eac3to && !RequireField(job, edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))
+        return job;
+    if (rbAudFFMpeg->isChecked() && !RequireField(job, edAudFFMpeg, QStringLiteral("FFMpeg encoder"), &o.ffmpegPath))
+        return job;
+    if (!RequireField(job, edAudInput, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edAudOutput, &o.outputPath, {o.inputPath}))
+        return job;
     o.frameRateIndex = cmbAudFrameRate->currentIndex();
     o.bitrateIndex = cmbAudBitrate->currentIndex();
     o.speedIndex = cmbAudSpeed->currentIndex();
@@ -127,12 +133,11 @@ void TfrmMain::btnAudioEncodeClick()
     o.down16 = chbAudDown16->isChecked();
     o.core = chbAudCore->isChecked();
     o.additional = edAudAdditional->text();
-    const CommandLines commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
-    EncodeJob job;
-    job.prefix = QStringLiteral("audio");
-    job.pause = chbAudPause->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
+    job.script.prefix = QStringLiteral("audio");
+    job.script.pause = chbAudPause->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
     // eac3to will not write over a file: the old output goes, but only once the job is safe.
-    job.replacedOutput = o.outputPath;
-    RunJob(job, commands);
+    job.script.replacedOutput = o.outputPath;
+    return job;
 }

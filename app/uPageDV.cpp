@@ -123,43 +123,46 @@ void TfrmMain::edTempDVChange()
 
 void TfrmMain::btnEncodeDVClick()
 {
-    // A job only looked at leaves the fields and the disk as they are.
-    const bool touch = JobMayTouchFiles();
-    const QString pythonPath = TrimBlanks(edPythonDV->text());
-    if (touch)
-        edPythonDV->setText(pythonPath);
-    const bool python = !pythonPath.isEmpty();
+    const PageJob job = JobDV(true);
+    // The fields as the job read them; a job only looked at leaves them as they are.
+    edPythonDV->setText(TrimBlanks(edPythonDV->text()));
+    if (!job.folderToMake.isEmpty())
+        edTempDV->setText(ExcludeTrailingDelimiter(edTempDV->text()));
+    DeliverPageJob(job, JobDelivery::Launch);
+}
+
+PageJob TfrmMain::JobDV(bool askOverwrite)
+{
+    PageJob job;
+    const bool python = !TrimBlanks(edPythonDV->text()).isEmpty();
     DVOptions o;
-    if (python && !RequireField(edPythonDV, QStringLiteral("Python"), &o.pythonPath))
-        return;
-    if (!RequireField(edScriptDV, QStringLiteral("Python script"), &o.scriptPath) ||
-        !RequireField(edDEE, QStringLiteral("Dolby Encoder Engine"), &o.deePath) ||
-        !RequireField(edDEELicense, QStringLiteral("Dolby Encoder License"), &o.licensePath) ||
-        !RequireField(edFFMpegDV, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
-        !RequireField(edInputDV, QStringLiteral("Input file"), &o.inputPath) ||
-        !RequireField(edMetadataDV, QStringLiteral("XML data"), &o.metadataPath))
-        return;
+    if (python && !RequireField(job, edPythonDV, QStringLiteral("Python"), &o.pythonPath))
+        return job;
+    if (!RequireField(job, edScriptDV, QStringLiteral("Python script"), &o.scriptPath) ||
+        !RequireField(job, edDEE, QStringLiteral("Dolby Encoder Engine"), &o.deePath) ||
+        !RequireField(job, edDEELicense, QStringLiteral("Dolby Encoder License"), &o.licensePath) ||
+        !RequireField(job, edFFMpegDV, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(job, edInputDV, QStringLiteral("Input file"), &o.inputPath) ||
+        !RequireField(job, edMetadataDV, QStringLiteral("XML data"), &o.metadataPath))
+        return job;
     const FieldPath temp = DecideFieldPath(edTempDV->text());
     if (!temp.refusal.isEmpty() || temp.path.isEmpty()) {
-        Messages().Warning(temp.path.isEmpty() && temp.refusal.isEmpty()
-                               ? QStringLiteral("Output temp folder not specified.")
-                               : temp.refusal);
-        edTempDV->setFocus();
-        return;
+        job.refusal = temp.path.isEmpty() && temp.refusal.isEmpty() ? QStringLiteral("Output temp folder not specified.")
+                                                                    : temp.refusal;
+        job.focus = edTempDV;
+        return job;
     }
     const QString folder = ExcludeTrailingDelimiter(temp.path);
-    if (touch) {
-        edTempDV->setText(ExcludeTrailingDelimiter(edTempDV->text()));
-        // Not reported here: a folder that cannot be made fails the script's save, which says so.
-        QDir().mkpath(folder);
-    }
+    // Made by a job that runs once this check has passed, whatever the outputs' checks say.
+    job.folderToMake = folder;
     const QStringList inputs{o.inputPath, o.metadataPath};
-    if (!CheckOutputField(edOutputBL, &o.baseLayerPath, inputs, QStringLiteral("Output base layer file not specified."),
+    if (!CheckOutputField(job, askOverwrite, edOutputBL, &o.baseLayerPath, inputs,
+                          QStringLiteral("Output base layer file not specified."),
                           QStringLiteral("Output base layer file already exists. Overwrite?")) ||
-        !CheckOutputField(edOutputEL, &o.enhancementLayerPath, inputs,
+        !CheckOutputField(job, askOverwrite, edOutputEL, &o.enhancementLayerPath, inputs,
                           QStringLiteral("Output extended layer file not specified."),
                           QStringLiteral("Output extended layer file already exists. Overwrite?")))
-        return;
+        return job;
 
     o.frameRateIndex = cmbFramerateDV->currentIndex();
     o.twoPass = chb2passDV->isChecked();
@@ -169,12 +172,12 @@ void TfrmMain::btnEncodeDVClick()
     o.tempFolder = folder;
 
     // The script stays in the temp folder under one name, for the user to rerun.
-    EncodeJob job;
-    job.scriptPath = IncludeTrailingDelimiter(folder) + QStringLiteral("encode_DV") + ScriptExtension();
+    job.script.scriptPath = IncludeTrailingDelimiter(folder) + QStringLiteral("encode_DV") + ScriptExtension();
     // Without Python the script runs outside this console ("start" gives it a window of
     // its own), so a pause would hold nothing worth reading.
-    job.pause = python && chbPauseDV->isChecked();
-    job.selfDelete = false;
-    job.workingFolder = folder;
-    RunJob(job, DVCommandLines(o, BuildDialect()));
+    job.script.pause = python && chbPauseDV->isChecked();
+    job.script.selfDelete = false;
+    job.script.workingFolder = folder;
+    job.commands = DVCommandLines(o, BuildDialect());
+    return job;
 }

@@ -83,11 +83,11 @@ private slots:
         QByteArray preview;
         {
             TestMessages boxes; // the overwrite question is not asked: nothing queued
-            w.ShowJobScript();
+            const DeliveredJob shown = w.ShowJobScript();
             QCOMPARE(boxes.shown, QStringList());
             auto* dialog = w.findChild<JobPreviewDialog*>(QStringLiteral("dlgJobPreview"));
             QVERIFY(dialog);
-            preview = LastJobOutcome().script;
+            preview = shown.script;
             QCOMPARE(dialog->mJobScript->toPlainText().toUtf8() + '\n', preview);
             QVERIFY(dialog->mJobScript->isReadOnly());
             dialog->close();
@@ -151,7 +151,7 @@ private slots:
         {
             TestMessages boxes;
             boxes.ExpectInfo();
-            w.ShowJobScript();
+            QVERIFY(!w.ShowJobScript().delivered);
             QCOMPARE(boxes.shown, QStringList{message});
             QVERIFY(!w.findChild<JobPreviewDialog*>());
         }
