@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-bool RequireField(PageJob& job, QLineEdit* field, const QString& label, QString* path)
+bool RequireField(ComposedJob& job, QLineEdit* field, const QString& label, QString* path)
 {
     job.refusal = FileRefusal(field->text(), label, path);
     if (job.refusal.isEmpty())
@@ -15,7 +15,7 @@ bool RequireField(PageJob& job, QLineEdit* field, const QString& label, QString*
     return false;
 }
 
-bool CheckOutputField(PageJob& job, bool askOverwrite, QLineEdit* field, QString* path, const QStringList& inputs,
+bool CheckOutputField(ComposedJob& job, bool askOverwrite, QLineEdit* field, QString* path, const QStringList& inputs,
                       const QString& notSpecified, const QString& overwriteQuestion)
 {
     const OutputCheck check = CheckOutput(field->text(), notSpecified, overwriteQuestion, inputs, askOverwrite);
@@ -31,7 +31,7 @@ bool CheckOutputField(PageJob& job, bool askOverwrite, QLineEdit* field, QString
     return false;
 }
 
-DeliveredJob DeliverPageJob(const PageJob& job, JobDelivery how)
+DeliveredJob DeliverPageJob(const ComposedJob& job, JobDelivery how)
 {
     // Not reported here: a folder that cannot be made fails the script's save, which says so.
     if ((how == JobDelivery::Launch || how == JobDelivery::RunHere) && !job.folderToMake.isEmpty())

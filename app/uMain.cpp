@@ -240,14 +240,14 @@ QWidget* TfrmMain::ApplyStartupArguments()
     return nullptr;
 }
 
-PageJob TfrmMain::ComposeJob(const QWidget* page, bool askOverwrite)
+ComposedJob TfrmMain::ComposeJob(const QWidget* page, bool askOverwrite)
 {
-    const std::pair<const QWidget*, PageJob (TfrmMain::*)(bool)> jobs[] = {
+    const std::pair<const QWidget*, ComposedJob (TfrmMain::*)(bool)> jobs[] = {
         {ts264, &TfrmMain::Job264}, {ts265, &TfrmMain::Job265}, {tsDV, &TfrmMain::JobDV}, {tsAudio, &TfrmMain::JobAudio}};
     for (const auto& [p, job] : jobs)
         if (p == page)
             return (this->*job)(askOverwrite);
-    PageJob none;
+    ComposedJob none;
     none.declined = true;
     return none;
 }

@@ -46,7 +46,7 @@ public:
     void SetSaveSettingsOnClose(bool save);
     // The job the page's encode would run, composed as its encode composes it;
     // askOverwrite off: an existing output passes unasked. A refused job for any other widget.
-    PageJob ComposeJob(const QWidget* page, bool askOverwrite);
+    ComposedJob ComposeJob(const QWidget* page, bool askOverwrite);
     // The job the current page's encode would run, shown in a dialog (F4); what was shown.
     DeliveredJob ShowJobScript();
 
@@ -288,10 +288,10 @@ private:
     void ConnectAudio();
     void ConnectOutputSuggestions();
     // Each encoder page's job (its encode's checks, command lines and script).
-    PageJob Job264(bool askOverwrite);
-    PageJob Job265(bool askOverwrite);
-    PageJob JobDV(bool askOverwrite);
-    PageJob JobAudio(bool askOverwrite);
+    ComposedJob Job264(bool askOverwrite);
+    ComposedJob Job265(bool askOverwrite);
+    ComposedJob JobDV(bool askOverwrite);
+    ComposedJob JobAudio(bool askOverwrite);
 
     QStringList startupArgs_;
     bool argsGiven_ = false;

@@ -184,9 +184,9 @@ void TfrmMain::btnEncode264Click()
     DeliverPageJob(Job264(true), JobDelivery::Launch);
 }
 
-PageJob TfrmMain::Job264(bool askOverwrite)
+ComposedJob TfrmMain::Job264(bool askOverwrite)
 {
-    PageJob job;
+    ComposedJob job;
     X264Options o;
     if (!RequireField(job, edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
         !RequireField(job, edInput264, QStringLiteral("Input file"), &o.inputPath) ||

@@ -149,9 +149,9 @@ void TfrmMain::btnEncode265Click()
     DeliverPageJob(Job265(true), JobDelivery::Launch);
 }
 
-PageJob TfrmMain::Job265(bool askOverwrite)
+ComposedJob TfrmMain::Job265(bool askOverwrite)
 {
-    PageJob job;
+    ComposedJob job;
     X265Options o;
     if (!RequireField(job, edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
         !RequireField(job, edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||

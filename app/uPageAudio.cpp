@@ -112,9 +112,9 @@ void TfrmMain::btnAudioEncodeClick()
     DeliverPageJob(JobAudio(true), JobDelivery::Launch);
 }
 
-PageJob TfrmMain::JobAudio(bool askOverwrite)
+ComposedJob TfrmMain::JobAudio(bool askOverwrite)
 {
-    PageJob job;
+    ComposedJob job;
     const bool eac3to = rbAudEac3To->isChecked();
     AudioOptions o;
     if (eac3to && !RequireField(job, edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))

@@ -123,7 +123,7 @@ void TfrmMain::edTempDVChange()
 
 void TfrmMain::btnEncodeDVClick()
 {
-    const PageJob job = JobDV(true);
+    const ComposedJob job = JobDV(true);
     // The fields as the job read them; a job only looked at leaves them as they are.
     edPythonDV->setText(TrimBlanks(edPythonDV->text()));
     if (!job.folderToMake.isEmpty())
@@ -131,9 +131,9 @@ void TfrmMain::btnEncodeDVClick()
     DeliverPageJob(job, JobDelivery::Launch);
 }
 
-PageJob TfrmMain::JobDV(bool askOverwrite)
+ComposedJob TfrmMain::JobDV(bool askOverwrite)
 {
-    PageJob job;
+    ComposedJob job;
     const bool python = !TrimBlanks(edPythonDV->text()).isEmpty();
     DVOptions o;
     if (python && !RequireField(job, edPythonDV, QStringLiteral("Python"), &o.pythonPath))
