@@ -1,6 +1,8 @@
 #include "Presets.h"
 
+#include "EncoderPage.h"
 #include "IniText.h"
+#include "PageRegistry.h"
 #include "StoreFile.h"
 #include "StoredSettings.h"
 #include "StrToolz.h"
@@ -15,28 +17,16 @@
 
 namespace {
 
-struct PageGroup {
-    const char* keyword;
-    QWidget* TfrmMain::*page;
-    const char* group;
-};
-
-const PageGroup kPages[] = {
-    {"264", &TfrmMain::ts264, "Presets264"},
-    {"265", &TfrmMain::ts265, "Presets265"},
-    {"dv", &TfrmMain::tsDV, "PresetsDV"},
-    {"audio", &TfrmMain::tsAudio, "PresetsAudio"},
-};
-
 // Kept on each preset control: the value it has on a freshly built form.
 const char* const kFormDefault = "presetFormDefault";
 
-const PageGroup* PageOf(const QString& keyword)
+using PageGroup = EncoderPageRow;
+
+const PageGroup* PageOf(const QString& keyword) { return EncoderPageRowOf(keyword); }
+
+QWidget* SheetOf(const TfrmMain& w, const PageGroup& page)
 {
-    for (const PageGroup& p : kPages)
-        if (keyword.compare(QLatin1String(p.keyword), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    return w.EncoderPageOf(QString::fromLatin1(page.keyword))->Sheet();
 }
 
 // A name as one key of the store: '/' and '\' would open groups and the registry
@@ -59,7 +49,7 @@ QString NameOf(const QString& key)
 
 QString GroupOf(const PageGroup& page, const QString& name)
 {
-    return QString::fromLatin1(page.group) + QLatin1Char('/') + KeyOf(name);
+    return QString::fromLatin1(page.presetGroup) + QLatin1Char('/') + KeyOf(name);
 }
 
 // What a preset of the page holds, taken from the settings' own tables.
@@ -83,7 +73,7 @@ PresetRows RowsOf(const TfrmMain& w, const QWidget* page)
             rows.properties.push_back({p, control});
     }
     for (const StoredText& t : StoredTexts())
-        if (page->isAncestorOf(w.*t.memo))
+        if (page->isAncestorOf(t.memo(w)))
             rows.texts.push_back(&t);
     return rows;
 }
@@ -116,27 +106,13 @@ bool WriteGroup(const QString& group, const QList<QPair<QString, QString>>& entr
 
 } // namespace
 
-QStringList PresetPageKeywords()
-{
-    QStringList keywords;
-    for (const PageGroup& p : kPages)
-        keywords << QString::fromLatin1(p.keyword);
-    return keywords;
-}
-
-QWidget* PresetPage(const TfrmMain& w, const QString& pageKeyword)
-{
-    const PageGroup* page = PageOf(pageKeyword);
-    return page ? w.*page->page : nullptr;
-}
-
 QStringList PresetNames(const QString& pageKeyword)
 {
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
     const auto store = TFormStorage::OpenStore();
-    store->beginGroup(QString::fromLatin1(page->group));
+    store->beginGroup(QString::fromLatin1(page->presetGroup));
     QStringList names;
     for (const QString& key : store->childGroups()) {
         const QString name = NameOf(key);
@@ -156,7 +132,7 @@ bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page || !PresetNames(pageKeyword).contains(name))
         return false;
-    const PresetRows rows = RowsOf(w, w.*page->page);
+    const PresetRows rows = RowsOf(w, SheetOf(w, *page));
     for (const auto& [p, control] : rows.properties)
         TFormStorage::ApplyStoredText(control, p.property, control->property(kFormDefault).toString());
     const auto store = TFormStorage::OpenStore();
@@ -169,7 +145,7 @@ bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name)
     for (const StoredText* t : rows.texts) {
         const QVariant stored = store->value(QString::fromLatin1(t->name));
         if (stored.isValid())
-            (w.*t->memo)->setPlainText(TFormStorage::EntryText(stored));
+            t->memo(w)->setPlainText(TFormStorage::EntryText(stored));
     }
     return true;
 }
@@ -179,13 +155,13 @@ bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& na
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return false;
-    const PresetRows rows = RowsOf(w, w.*page->page);
+    const PresetRows rows = RowsOf(w, SheetOf(w, *page));
     // The key is escaped for the store; the name is kept here as the user wrote it.
     QList<QPair<QString, QString>> entries{{QStringLiteral("Name"), name}};
     for (const auto& [p, control] : rows.properties)
         entries.append({TFormStorage::EntryName(p), TFormStorage::ReadStoredText(control, p.property)});
     for (const StoredText* t : rows.texts)
-        entries.append({QString::fromLatin1(t->name), FlattenParams((w.*t->memo)->toPlainText())});
+        entries.append({QString::fromLatin1(t->name), FlattenParams(t->memo(w)->toPlainText())});
     return WriteGroup(GroupOf(*page, name), entries, error);
 }
 
@@ -202,12 +178,12 @@ QStringList PresetState(const TfrmMain& w, const QString& pageKeyword)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
-    const PresetRows rows = RowsOf(w, w.*page->page);
+    const PresetRows rows = RowsOf(w, SheetOf(w, *page));
     QStringList state;
     for (const auto& [p, control] : rows.properties)
         state << TFormStorage::ReadStoredText(control, p.property);
     for (const StoredText* t : rows.texts)
-        state << FlattenParams((w.*t->memo)->toPlainText());
+        state << FlattenParams(t->memo(w)->toPlainText());
     return state;
 }
 
@@ -216,18 +192,18 @@ QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
-    const PresetRows rows = RowsOf(w, w.*page->page);
+    const PresetRows rows = RowsOf(w, SheetOf(w, *page));
     QList<QWidget*> controls;
     for (const auto& [p, control] : rows.properties)
         controls << control;
     for (const StoredText* t : rows.texts)
-        controls << w.*t->memo;
+        controls << t->memo(w);
     return controls;
 }
 
 void RememberPresetDefaults(TfrmMain& w)
 {
-    for (const PageGroup& page : kPages)
-        for (const auto& [p, control] : RowsOf(w, w.*page.page).properties)
+    for (const PageGroup& page : EncoderPageRows())
+        for (const auto& [p, control] : RowsOf(w, SheetOf(w, page)).properties)
             control->setProperty(kFormDefault, TFormStorage::ReadStoredText(control, p.property));
 }

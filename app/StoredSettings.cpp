@@ -2,6 +2,9 @@
 
 #include "DefaultParams.h"
 #include "uMain.h"
+#include "uPage264.h"
+#include "uPage265.h"
+#include "uPageDV.h"
 
 const std::vector<StoredProperty>& StoredProperties()
 {
@@ -64,13 +67,13 @@ const std::vector<StoredProperty>& StoredProperties()
 const std::vector<StoredText>& StoredTexts()
 {
     static const std::vector<StoredText> rows = {
-        {"OtherParams", &TfrmMain::mParams264, kDefaultParams264,
+        {"OtherParams", [](const TfrmMain& w) { return w.Page264()->mParams264; }, kDefaultParams264,
          QStringLiteral("Reset other x264 parameters to default?")},
-        {"OtherParams265", &TfrmMain::mParams265, kDefaultParams265,
+        {"OtherParams265", [](const TfrmMain& w) { return w.Page265()->mParams265; }, kDefaultParams265,
          QStringLiteral("Reset other x265 parameters to default?")},
-        {"OtherParamsHDR", &TfrmMain::mParamsHDR, kDefaultParamsHDR,
+        {"OtherParamsHDR", [](const TfrmMain& w) { return w.Page265()->mParamsHDR; }, kDefaultParamsHDR,
          QStringLiteral("Reset HDR x265 parameters to default?")},
-        {"OtherParamsDV", &TfrmMain::mParamsDV, kDefaultParamsDV,
+        {"OtherParamsDV", [](const TfrmMain& w) { return w.PageDV()->mParamsDV; }, kDefaultParamsDV,
          QStringLiteral("Reset other DV parameters to default?")},
     };
     return rows;

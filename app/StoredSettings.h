@@ -15,7 +15,7 @@ const std::vector<StoredProperty>& StoredProperties();
 // question its Reset button asks.
 struct StoredText {
     const char* name;
-    QPlainTextEdit* TfrmMain::*memo;
+    QPlainTextEdit* (*memo)(const TfrmMain&);
     QString defaultText;
     QString resetQuestion;
 };

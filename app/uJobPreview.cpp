@@ -1,5 +1,6 @@
 // The job preview: F4, or "Show job script…" on an encode button, composes the
 // page's job and shows the script its encode would write.
+#include "EncoderPage.h"
 #include "JobPreviewDialog.h"
 #include "JobScript.h"
 #include "uMain.h"
@@ -11,8 +12,9 @@
 
 void TfrmMain::ConnectJobPreview()
 {
-    for (QWidget* page : {ts264, ts265, tsDV, tsAudio}) {
-        QPushButton* encode = EncodeButtonOf(page);
+    for (const TEncoderPage* p : encoderPages_) {
+        QWidget* page = p->Sheet();
+        QPushButton* encode = p->EncodeButton();
         auto* show = new QAction(QStringLiteral("Show job script…"), encode);
         connect(show, &QAction::triggered, this, [this, page] {
             pcPages->setCurrentWidget(page);

@@ -1,4 +1,3 @@
-// The Dolby Vision page: its form and its handlers.
 #include "DesktopServices.h"
 #include "FormKit.h"
 #include "PageChecks.h"
@@ -6,6 +5,7 @@
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "uMain.h"
+#include "uPageDV.h"
 #include "TDirectoryEdit.h"
 #include "DVCommand.h"
 #include "FieldPath.h"
@@ -21,16 +21,25 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace form;
 using Kind = TFilenameEdit::DialogKind;
 
-QWidget* TfrmMain::CreatePageDV()
+TPageDV::TPageDV(TfrmMain& window, const EncoderPageRow& row, QWidget* pages) : TEncoderPage(window, row)
+{
+    CreateForm(pages);
+    Connect();
+}
+
+QList<QLineEdit*> TPageDV::StartupFields() const { return {edInputDV, edOutputBL, edOutputEL}; }
+
+void TPageDV::CreateForm(QWidget* pages)
 {
     btnEncodeDV = Button(nullptr, "btnEncodeDV", QStringLiteral("Encode Dolby Vision"));
-    auto [page, main, v] = NewEncoderPage(pcPages, "tsDV", btnEncodeDV);
-    tsDV = page;
-    QWidget* p = main;
+    QVBoxLayout* v = NewSheet(pages, "tsDV", btnEncodeDV);
+    tsDV = sheet_;
+    QWidget* p = v->parentWidget();
 
     edPythonDV = FileEdit(p, "edPythonDV", Kind::Open, desktop::ExecutableFilter(), QStringLiteral("Python executable"));
     edScriptDV = FileEdit(p, "edScriptDV", Kind::Open, QStringLiteral("Python script (*.py)|*.py"),
@@ -92,17 +101,22 @@ QWidget* TfrmMain::CreatePageDV()
                                  btnResetParamsDV, btnEditParamsDV),
                        1);
     v->addLayout(columns, 1);
-    return page;
+    rewritten_ = {btnEditParamsDV};
 }
 
-void TfrmMain::ConnectDV()
+void TPageDV::Connect()
 {
-    connect(btnAutoDetectDV, &QPushButton::clicked, this, &TfrmMain::btnAutoDetectDVClick);
-    connect(btnEncodeDV, &QPushButton::clicked, this, &TfrmMain::btnEncodeDVClick);
-    connect(edTempDV, &QLineEdit::textChanged, this, &TfrmMain::edTempDVChange);
+    connect(btnInfoDV, &QPushButton::clicked, this, &TPageDV::btnInfoDVClick);
+    connect(btnEditParamsDV, &QPushButton::clicked, this, &TPageDV::btnEditParamsDVClick);
+    connect(btnResetParamsDV, &QPushButton::clicked, this, &TPageDV::btnResetParamsDVClick);
+    SuggestOutput(edInputDV, edOutputBL, [] { return QStringLiteral("_BL.hevc"); });
+    SuggestOutput(edInputDV, edOutputEL, [] { return QStringLiteral("_EL.hevc"); });
+    connect(btnAutoDetectDV, &QPushButton::clicked, this, &TPageDV::btnAutoDetectDVClick);
+    connect(btnEncodeDV, &QPushButton::clicked, this, &TPageDV::btnEncodeDVClick);
+    connect(edTempDV, &QLineEdit::textChanged, this, &TPageDV::edTempDVChange);
 }
 
-void TfrmMain::btnAutoDetectDVClick()
+void TPageDV::btnAutoDetectDVClick()
 {
     // The page has no duration field: the frame count sets the range's last frame
     // (counted from 0) instead, within the end field's limits.
@@ -115,15 +129,15 @@ void TfrmMain::btnAutoDetectDVClick()
         edFramesTo->setValue(int(qMin<qint64>(probe.frameCount - 1, edFramesTo->maximum())));
 }
 
-void TfrmMain::edTempDVChange()
+void TPageDV::edTempDVChange()
 {
     if (edTempDV->text().contains(QLatin1Char('"')))
         edTempDV->setText(QString(edTempDV->text()).remove(QLatin1Char('"')));
 }
 
-void TfrmMain::btnEncodeDVClick()
+void TPageDV::btnEncodeDVClick()
 {
-    const ComposedJob job = JobDV(true);
+    const ComposedJob job = Job(true);
     // The fields as the job read them; a job only looked at leaves them as they are.
     edPythonDV->setText(TrimBlanks(edPythonDV->text()));
     if (!job.folderToMake.isEmpty())
@@ -131,7 +145,11 @@ void TfrmMain::btnEncodeDVClick()
     DeliverPageJob(job, JobDelivery::Launch);
 }
 
-ComposedJob TfrmMain::JobDV(bool askOverwrite)
+void TPageDV::btnInfoDVClick() { ShowInputInfo(edInputDV); }
+void TPageDV::btnEditParamsDVClick() { ToggleParamsEdit(mParamsDV, btnEditParamsDV); }
+void TPageDV::btnResetParamsDVClick() { window_.ResetParams(mParamsDV); }
+
+ComposedJob TPageDV::ComposeJob(bool askOverwrite)
 {
     ComposedJob job;
     const bool python = !TrimBlanks(edPythonDV->text()).isEmpty();

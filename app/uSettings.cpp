@@ -7,7 +7,12 @@
 #include "StrToolz.h"
 #include "TFilenameEdit.h"
 #include "X264Command.h"
+#include "EncoderPage.h"
 #include "uMain.h"
+#include "uPage264.h"
+#include "uPage265.h"
+#include "uPageAudio.h"
+#include "uPageDV.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -37,8 +42,10 @@ void TfrmMain::RestoreSettings()
         findChild<QLineEdit*>(QString::fromLatin1(field))->setText(desktop::ToolOnPath(QString::fromLatin1(program)));
     // eac3to is a Windows program: where only ffmpeg is found, the Audio page starts
     // with it; a stored choice, restored next, still wins.
-    if (edAudEac3To->text().isEmpty() && !edFFmpeg->text().isEmpty())
-        rbAudFFMpeg->setChecked(true);
+    TPageAudio* audio = PageAudio();
+    const QLineEdit* ffmpeg = Page265()->edFFmpeg;
+    if (audio->edAudEac3To->text().isEmpty() && !ffmpeg->text().isEmpty())
+        audio->rbAudFFMpeg->setChecked(true);
 
     QStringList problems;
     FormStorage->RestoreFormPlacement(&problems);
@@ -50,19 +57,21 @@ void TfrmMain::RestoreSettings()
     for (const StoredText& t : StoredTexts()) {
         const QString stored = FormStorage->GetStoredValue(QString::fromLatin1(t.name)).toString();
         QString text = TrimBlanks(stored).isEmpty() ? t.defaultText : stored;
-        if (t.memo == &TfrmMain::mParams264) {
-            int tune = cmbTune264->currentIndex();
+        QPlainTextEdit* memo = t.memo(*this);
+        if (memo == Page264()->mParams264) {
+            QComboBox* tuneList = Page264()->cmbTune264;
+            int tune = tuneList->currentIndex();
             text = ExtractX264Tune(text, &tune);
-            cmbTune264->setCurrentIndex(tune);
+            tuneList->setCurrentIndex(tune);
         }
-        (this->*t.memo)->setPlainText(text);
+        memo->setPlainText(text);
         // Left as restored, the text is not saved over another window's change.
         FormStorage->SetBaseline(QString::fromLatin1(t.name), FlattenParams(text));
     }
 
-    for (QLineEdit* carried : {static_cast<QLineEdit*>(edFFMpegDV), static_cast<QLineEdit*>(edAudFFMpeg)})
+    for (QLineEdit* carried : {static_cast<QLineEdit*>(PageDV()->edFFMpegDV), static_cast<QLineEdit*>(audio->edAudFFMpeg)})
         if (TrimBlanks(carried->text()).isEmpty())
-            carried->setText(edFFmpeg->text());
+            carried->setText(ffmpeg->text());
 }
 
 void TfrmMain::FormDestroy()
@@ -70,23 +79,18 @@ void TfrmMain::FormDestroy()
     if (!saveSettings_)
         return;
     for (const StoredText& t : StoredTexts())
-        FormStorage->SetStoredValue(QString::fromLatin1(t.name), FlattenParams((this->*t.memo)->toPlainText()));
+        FormStorage->SetStoredValue(QString::fromLatin1(t.name), FlattenParams(t.memo(*this)->toPlainText()));
     QString error;
     if (!FormStorage->SaveFormPlacement(&error) && !error.isEmpty())
         Messages().Warning(error);
 }
 
-void TfrmMain::ResetParams(int which)
+void TfrmMain::ResetParams(QPlainTextEdit* memo)
 {
-    const StoredText& t = StoredTexts().at(which);
-    if (Messages().AskOkCancel(t.resetQuestion))
-        (this->*t.memo)->setPlainText(t.defaultText);
+    for (const StoredText& t : StoredTexts())
+        if (t.memo(*this) == memo && Messages().AskOkCancel(t.resetQuestion))
+            memo->setPlainText(t.defaultText);
 }
-
-void TfrmMain::btnResetParams264Click() { ResetParams(0); }
-void TfrmMain::btnResetParams265Click() { ResetParams(1); }
-void TfrmMain::btnResetParamsHDRClick() { ResetParams(2); }
-void TfrmMain::btnResetParamsDVClick() { ResetParams(3); }
 
 void TfrmMain::ApplyFieldShades()
 {
@@ -94,9 +98,11 @@ void TfrmMain::ApplyFieldShades()
     const QColor text = palette().color(QPalette::Text);
     const FieldShades shades = ReadableShadesFor(Rgb(window.red(), window.green(), window.blue()),
                                                  Rgb(text.red(), text.green(), text.blue()));
-    for (QLineEdit* f : {edInput264, edInput265, edInputDV, edAudInput})
-        Tint(f, shades.input);
-    Tint(edMetadataDV, shades.metadata);
-    for (QLineEdit* f : {edOutput264, edOutput265, edOutputBL, edOutputEL, edAudOutput})
-        Tint(f, shades.output);
+    // The input first among the start-up fields, the outputs after it.
+    for (const TEncoderPage* page : EncoderPages()) {
+        const QList<QLineEdit*> fields = page->StartupFields();
+        for (int i = 0; i < fields.size(); ++i)
+            Tint(fields[i], i == 0 ? shades.input : shades.output);
+    }
+    Tint(PageDV()->edMetadataDV, shades.metadata);
 }
