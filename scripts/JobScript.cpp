@@ -82,9 +82,9 @@ OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, c
 
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
                      const QString& overwriteQuestion, QString* path, const QStringList& inputs,
-                     bool* declined, bool askOverwrite)
+                     bool* declined)
 {
-    const OutputCheck check = CheckOutput(fieldText, notSpecified, overwriteQuestion, inputs, askOverwrite);
+    const OutputCheck check = CheckOutput(fieldText, notSpecified, overwriteQuestion, inputs, true);
     if (!check.refusal.isEmpty())
         Messages().Warning(check.refusal);
     if (declined && check.declined)

@@ -19,10 +19,9 @@ QString FileRefusal(const QString& fieldText, const QString& label, QString* pat
 // existing file that is one of the inputs (by identity, links followed): refused with
 // a message, false. Another existing file: asks overwriteQuestion (Yes/No), false
 // unless Yes (*declined tells that case apart). Otherwise true. The file is left in place.
-// Without askOverwrite an existing file passes unasked (a job only looked at).
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
                      const QString& overwriteQuestion, QString* path = nullptr,
-                     const QStringList& inputs = {}, bool* declined = nullptr, bool askOverwrite = true);
+                     const QStringList& inputs = {}, bool* declined = nullptr);
 
 // What the output check came to: the path, or the refusal to show, or a No.
 struct OutputCheck {
@@ -31,7 +30,8 @@ struct OutputCheck {
     bool declined = false;
     bool passed() const { return refusal.isEmpty() && !declined; }
 };
-// CheckOutputFile's check with the refusal said rather than shown; the question is still asked.
+// CheckOutputFile's check with the refusal said rather than shown; the question is
+// still asked, unless askOverwrite is off (a job only looked at): then an existing file passes.
 OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, const QString& overwriteQuestion,
                         const QStringList& inputs, bool askOverwrite);
 
@@ -110,7 +110,7 @@ struct CommandLines {
 // The whole script for the job: head, command lines, pause and self-deletion; or,
 // selfContained, the form a printed or here-run job gets.
 QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines, const QString& scriptPath,
-                           bool selfContained = false);
+                           bool selfContained);
 
 // What a caller does with a job.
 enum class JobDelivery {
