@@ -2,6 +2,7 @@
 
 #include "JobScript.h"
 #include "Messages.h"
+#include "PageRegistry.h"
 #include "Presets.h"
 #include "SysToolz.h"
 #include "TrimBlanks.h"
@@ -103,11 +104,6 @@ private:
     bool yes_;
 };
 
-int PathsWanted(const QString& page, int* most)
-{
-    *most = page.compare(QLatin1String("dv"), Qt::CaseInsensitive) == 0 ? 3 : 2;
-    return 2;
-}
 
 QString UnknownPreset(const QString& page, const QString& name)
 {
@@ -116,13 +112,6 @@ QString UnknownPreset(const QString& page, const QString& name)
         return QStringLiteral("no preset \"%1\": the page %2 has no presets").arg(name, page);
     return QStringLiteral("no preset \"%1\" on the page %2; its presets:\n  ").arg(name, page) +
            names.join(QStringLiteral("\n  "));
-}
-
-bool IsPage(const QString& word)
-{
-    return word == QLatin1String("264") || word == QLatin1String("265") ||
-           word.compare(QLatin1String("dv"), Qt::CaseInsensitive) == 0 ||
-           word.compare(QLatin1String("audio"), Qt::CaseInsensitive) == 0;
 }
 
 // The first path among the operands (after the page) whose bytes are not UTF-8.
@@ -147,7 +136,8 @@ StartRequest Usage(const QString& why) { return Asking(StartAction::UsageError, 
 // Checks what the options and operands ask for against each other.
 StartRequest Validated(StartRequest r, bool listPresets, bool encode)
 {
-    if (r.startup.isEmpty() || !IsPage(r.startup.first()))
+    const EncoderPageRow* page = r.startup.isEmpty() ? nullptr : EncoderPageRowOf(r.startup.first());
+    if (!page)
         return Usage(r.startup.isEmpty() ? QStringLiteral("no page given")
                                          : QStringLiteral("unknown page ") + r.startup.first());
     if (listPresets) {
@@ -156,8 +146,9 @@ StartRequest Validated(StartRequest r, bool listPresets, bool encode)
         r.action = StartAction::ListPresets;
         return r;
     }
-    int most = 0;
-    const int least = PathsWanted(r.startup.first(), &most);
+    // An input and an output at least.
+    const int least = 2;
+    const int most = page->paths;
     const int paths = int(r.startup.size()) - 1;
     if (paths < least || paths > most)
         return Usage(QStringLiteral("the page %1 takes %2 to %3 paths").arg(r.startup.first()).arg(least).arg(most));
@@ -190,7 +181,7 @@ int Encode(const StartRequest& request)
         return UsageError(UnknownPreset(pageKeyword, request.preset));
     const ConsoleMessages messages(request.yes);
     // A terminal the user named is trusted; any other needs a display.
-    if (request.mode == JobMode::Launch && console::NoDisplay() && qEnvironmentVariableIsEmpty("TERMINAL")) {
+    if (request.mode == JobDelivery::Launch && console::NoDisplay() && qEnvironmentVariableIsEmpty("TERMINAL")) {
         Messages().Warning(QStringLiteral("no terminal can be opened here (no display); use --here to run the "
                                           "job in this terminal or --print to write it out"));
         return 1;
@@ -201,15 +192,13 @@ int Encode(const StartRequest& request)
     if (!request.preset.isEmpty())
         ApplyPreset(window, pageKeyword, request.preset);
     QWidget* page = window.ApplyStartupArguments();
-    const ScopedJobMode mode(request.mode);
-    window.EncodeButtonOf(page)->click();
-    const JobOutcome& outcome = LastJobOutcome();
+    const DeliveredJob outcome = DeliverPageJob(window.ComposeJob(page, true), request.mode);
     if (!outcome.delivered)
         return 1;
-    if (request.mode == JobMode::Print)
+    if (request.mode == JobDelivery::Print)
         return WriteOut(outcome.script, request.outputClosed);
     // Whatever the job's own status, a failed job is a 1, never a usage error.
-    return request.mode == JobMode::RunHere && outcome.exitStatus != 0 ? 1 : 0;
+    return request.mode == JobDelivery::RunHere && outcome.exitStatus != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -248,8 +237,8 @@ StartRequest ReadCommandLine(const QList<QByteArray>& args)
         else if (a == "--version")
             version = true;
         else if (a == "--print" || a == "--here") {
-            const JobMode mode = a == "--print" ? JobMode::Print : JobMode::RunHere;
-            if (r.mode != JobMode::Launch && r.mode != mode)
+            const JobDelivery mode = a == "--print" ? JobDelivery::Print : JobDelivery::RunHere;
+            if (r.mode != JobDelivery::Launch && r.mode != mode)
                 return Usage(QStringLiteral("--print and --here exclude each other"));
             r.mode = mode;
         } else

@@ -16,7 +16,7 @@ struct StartRequest {
     StartAction action = StartAction::Window;
     QStringList startup;  // page keyword and paths, as the window takes them
     bool yes = false;
-    JobMode mode = JobMode::Launch;
+    JobDelivery mode = JobDelivery::Launch;
     QString preset;       // empty: none
     QString message;      // why (UsageError, Refused); Window: a path left out
     bool outputClosed = false; // standard output was closed at start

@@ -1,25 +1,46 @@
 #include "PageChecks.h"
 
-#include "JobScript.h"
+#include "Messages.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QWidget>
 
-bool RequireField(QLineEdit* field, const QString& label, QString* path)
+bool RequireField(ComposedJob& job, QLineEdit* field, const QString& label, QString* path)
 {
-    if (RequireFile(field->text(), label, path))
+    job.refusal = FileRefusal(field->text(), label, path);
+    if (job.refusal.isEmpty())
         return true;
-    field->setFocus();
+    job.focus = field;
     return false;
 }
 
-bool CheckOutputField(QLineEdit* field, QString* path, const QStringList& inputs, const QString& notSpecified,
-                      const QString& overwriteQuestion)
+bool CheckOutputField(ComposedJob& job, bool askOverwrite, QLineEdit* field, QString* path, const QStringList& inputs,
+                      const QString& notSpecified, const QString& overwriteQuestion)
 {
-    bool declined = false;
-    if (CheckOutputFile(field->text(), notSpecified, overwriteQuestion, path, inputs, &declined))
+    const OutputCheck check = CheckOutput(field->text(), notSpecified, overwriteQuestion, inputs, askOverwrite);
+    if (check.passed()) {
+        *path = check.path;
         return true;
+    }
+    job.refusal = check.refusal;
+    job.declined = check.declined;
     // A declined overwrite is the user's choice; anything else is the field's fault.
-    if (!declined)
-        field->setFocus();
+    if (!check.declined)
+        job.focus = field;
     return false;
+}
+
+DeliveredJob DeliverPageJob(const ComposedJob& job, JobDelivery how)
+{
+    // Not reported here: a folder that cannot be made fails the script's save, which says so.
+    if ((how == JobDelivery::Launch || how == JobDelivery::RunHere) && !job.folderToMake.isEmpty())
+        QDir().mkpath(job.folderToMake);
+    if (!job.refusal.isEmpty())
+        Messages().Warning(job.refusal);
+    if (job.focus)
+        job.focus->setFocus();
+    if (job.stopped())
+        return {};
+    return DeliverJob(job.script, job.commands, how);
 }

@@ -1,6 +1,8 @@
 #include "Presets.h"
 
+#include "EncoderPage.h"
 #include "IniText.h"
+#include "PageRegistry.h"
 #include "StoreFile.h"
 #include "StoredSettings.h"
 #include "StrToolz.h"
@@ -14,25 +16,13 @@
 
 namespace {
 
-struct PageGroup {
-    const char* keyword;
-    QWidget* TfrmMain::*page;
-    const char* group;
-};
+using PageGroup = EncoderPageRow;
 
-const PageGroup kPages[] = {
-    {"264", &TfrmMain::ts264, "Presets264"},
-    {"265", &TfrmMain::ts265, "Presets265"},
-    {"dv", &TfrmMain::tsDV, "PresetsDV"},
-    {"audio", &TfrmMain::tsAudio, "PresetsAudio"},
-};
+const PageGroup* PageOf(const QString& keyword) { return EncoderPageRowOf(keyword); }
 
-const PageGroup* PageOf(const QString& keyword)
+QWidget* SheetOf(const TfrmMain& w, const PageGroup& page)
 {
-    for (const PageGroup& p : kPages)
-        if (keyword.compare(QLatin1String(p.keyword), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    return w.EncoderPageOf(QString::fromLatin1(page.keyword))->Sheet();
 }
 
 // A name as one key of the store: '/' and '\' would open groups and the registry
@@ -55,7 +45,7 @@ QString NameOf(const QString& key)
 
 QString GroupOf(const PageGroup& page, const QString& name)
 {
-    return QString::fromLatin1(page.group) + QLatin1Char('/') + KeyOf(name);
+    return QString::fromLatin1(page.presetGroup) + QLatin1Char('/') + KeyOf(name);
 }
 
 // The rows a preset of the page holds, with the controls they belong to.
@@ -107,27 +97,13 @@ bool WriteGroup(const QString& group, const QList<QPair<QString, QString>>& entr
 
 } // namespace
 
-QStringList PresetPageKeywords()
-{
-    QStringList keywords;
-    for (const PageGroup& p : kPages)
-        keywords << QString::fromLatin1(p.keyword);
-    return keywords;
-}
-
-QWidget* PresetPage(const TfrmMain& w, const QString& pageKeyword)
-{
-    const PageGroup* page = PageOf(pageKeyword);
-    return page ? w.*page->page : nullptr;
-}
-
 QStringList PresetNames(const QString& pageKeyword)
 {
     const PageGroup* page = PageOf(pageKeyword);
     if (!page)
         return {};
     const auto store = TFormStorage::OpenStore();
-    store->beginGroup(QString::fromLatin1(page->group));
+    store->beginGroup(QString::fromLatin1(page->presetGroup));
     QStringList names;
     for (const QString& key : store->childGroups()) {
         const QString name = NameOf(key);
@@ -147,7 +123,7 @@ bool ApplyPreset(TfrmMain& w, const QString& pageKeyword, const QString& name)
     const PageGroup* page = PageOf(pageKeyword);
     if (!page || !PresetNames(pageKeyword).contains(name))
         return false;
-    const PresetRows rows = RowsOf(w.*page->page);
+    const PresetRows rows = RowsOf(SheetOf(w, *page));
     for (const auto& [row, control] : rows)
         TFormStorage::ApplyStoredText(control, *row, row->defaultText);
     const auto store = TFormStorage::OpenStore();
@@ -171,7 +147,7 @@ bool SavePreset(const TfrmMain& w, const QString& pageKeyword, const QString& na
         return false;
     // The key is escaped for the store; the name is kept here as the user wrote it.
     QList<QPair<QString, QString>> entries{{QStringLiteral("Name"), name}};
-    for (const auto& [row, control] : RowsOf(w.*page->page))
+    for (const auto& [row, control] : RowsOf(SheetOf(w, *page)))
         entries.append({row->Key(), PresetText(*row, control)});
     return WriteGroup(GroupOf(*page, name), entries, error);
 }
@@ -190,7 +166,7 @@ QStringList PresetState(const TfrmMain& w, const QString& pageKeyword)
     if (!page)
         return {};
     QStringList state;
-    for (const auto& [row, control] : RowsOf(w.*page->page))
+    for (const auto& [row, control] : RowsOf(SheetOf(w, *page)))
         state << PresetText(*row, control);
     return state;
 }
@@ -201,7 +177,7 @@ QList<QWidget*> PresetControls(const TfrmMain& w, const QString& pageKeyword)
     if (!page)
         return {};
     QList<QWidget*> controls;
-    for (const auto& [row, control] : RowsOf(w.*page->page))
+    for (const auto& [row, control] : RowsOf(SheetOf(w, *page)))
         controls << control;
     return controls;
 }

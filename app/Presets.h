@@ -11,11 +11,6 @@ class TfrmMain;
 // fields: tools, inputs and outputs belong to the machine and the job. Pages are
 // named by the start-up keywords "264", "265", "dv" and "audio".
 
-// The keywords of the pages that keep presets, in page order.
-QStringList PresetPageKeywords();
-// The page of w a keyword names (any letter case); nullptr for none.
-QWidget* PresetPage(const TfrmMain& w, const QString& pageKeyword);
-
 // The page's preset names, sorted; entries the store cannot name are left out.
 QStringList PresetNames(const QString& pageKeyword);
 // Sets the page's preset controls back to their first-run defaults, then applies

@@ -1,5 +1,6 @@
-// The job preview: F4, or "Show job script…" on an encode button, runs the page's
-// encode in the preview mode and shows the script it would write.
+// The job preview: F4, or "Show job script…" on an encode button, composes the
+// page's job and shows the script its encode would write.
+#include "EncoderPage.h"
 #include "JobPreviewDialog.h"
 #include "JobScript.h"
 #include "uMain.h"
@@ -11,8 +12,9 @@
 
 void TfrmMain::ConnectJobPreview()
 {
-    for (QWidget* page : {ts264, ts265, tsDV, tsAudio}) {
-        QPushButton* encode = EncodeButtonOf(page);
+    for (const TEncoderPage* p : encoderPages_) {
+        QWidget* page = p->Sheet();
+        QPushButton* encode = p->EncodeButton();
         auto* show = new QAction(QStringLiteral("Show job script…"), encode);
         connect(show, &QAction::triggered, this, [this, page] {
             pcPages->setCurrentWidget(page);
@@ -27,18 +29,17 @@ void TfrmMain::ConnectJobPreview()
     connect(f4, &QShortcut::activated, this, &TfrmMain::ShowJobScript);
 }
 
-void TfrmMain::ShowJobScript()
+DeliveredJob TfrmMain::ShowJobScript()
 {
-    QPushButton* encode = EncodeButtonOf(pcPages->currentWidget());
+    QWidget* page = pcPages->currentWidget();
+    QPushButton* encode = EncodeButtonOf(page);
     if (!encode)
-        return;
-    {
-        const ScopedJobMode preview(JobMode::Preview);
-        encode->click();
-    }
-    if (!LastJobOutcome().delivered)
-        return;
+        return {};
+    const DeliveredJob shown = DeliverPageJob(ComposeJob(page, false), JobDelivery::Show);
+    if (!shown.delivered)
+        return shown;
     auto* dialog = new JobPreviewDialog(this, QStringLiteral("Job script - ") + encode->text(),
-                                        LastJobOutcome().lines.join(QLatin1Char('\n')));
+                                        shown.lines.join(QLatin1Char('\n')));
     dialog->open();
+    return shown;
 }

@@ -1,19 +1,20 @@
 #include "uMain.h"
 
 #include "DesktopServices.h"
+#include "EncoderPage.h"
 #include "FormKit.h"
 #include "HelpFile.h"
 #include "MessageBox.h"
 #include "Messages.h"
-#include "SizeEstimate.h"
+#include "PageRegistry.h"
 #include "StoredSettings.h"
 #include "SysToolz.h"
 #include "TFilenameEdit.h"
-#include "TrimBlanks.h"
-#include "TMaskEdit.h"
-#include "TSpinEdit.h"
-
-#include <QLabel>
+#include "uPage264.h"
+#include "uPage265.h"
+#include "uPageAudio.h"
+#include "uPageDV.h"
+#include "uPageInfo.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -114,13 +115,6 @@ private:
     QTabWidget* pages_;
 };
 
-void ToggleParamsEdit(QPlainTextEdit* memo, QPushButton* button)
-{
-    const bool edit = memo->isReadOnly();
-    form::SetMemoEditable(memo, edit);
-    button->setText(edit ? QStringLiteral("View") : QStringLiteral("Edit"));
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -158,22 +152,8 @@ void TfrmMain::FormCreate()
     for (TFilenameEdit* e : findChildren<TFilenameEdit*>())
         connect(e, &QLineEdit::textChanged, this, &TfrmMain::FileNameOnChange);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmMain::btnCancelClick);
-    connect(btnEditParams264, &QPushButton::clicked, this, &TfrmMain::btnEditParams264Click);
-    connect(btnEditParams265, &QPushButton::clicked, this, &TfrmMain::btnEditParams265Click);
-    connect(btnEditParamsHDR, &QPushButton::clicked, this, &TfrmMain::btnEditParamsHDRClick);
-    connect(btnEditParamsDV, &QPushButton::clicked, this, &TfrmMain::btnEditParamsDVClick);
-    connect(btnResetParams264, &QPushButton::clicked, this, &TfrmMain::btnResetParams264Click);
-    connect(btnResetParams265, &QPushButton::clicked, this, &TfrmMain::btnResetParams265Click);
-    connect(btnResetParamsHDR, &QPushButton::clicked, this, &TfrmMain::btnResetParamsHDRClick);
-    connect(btnResetParamsDV, &QPushButton::clicked, this, &TfrmMain::btnResetParamsDVClick);
-    Connect264();
-    Connect265();
-    ConnectDV();
-    ConnectAudio();
-    ConnectInfo();
     ConnectPresets();
     ConnectJobPreview();
-    ConnectOutputSuggestions();
     // The Close button's visibility depends on the active page alone, so it is
     // brought up to date when that changes rather than on every idle pass.
     connect(pcPages, &QTabWidget::currentChanged, this, &TfrmMain::actIdleUpdate);
@@ -183,16 +163,13 @@ void TfrmMain::FormCreate()
     desktop::InstallContextHelpHook(this, [this] { ContextHelp(); });
 
     RestoreSettings();
-    // The x264 bitrate limits follow the max bitrate; the values stay as they are.
-    edMaxBitrate264Change();
-    cmbFrameRate264Change();
-    chbKeyFramesAutoClick();
+    for (TEncoderPage* page : encoderPages_)
+        page->SettingsRestored();
 
     setWindowTitle(QStringLiteral("Corvane ") +
                    FileVersionText(QCoreApplication::applicationFilePath(), 0));
     ApplyFieldShades();
     ApplyHintDuration(this);
-    rbAudioEncoderClick();
 }
 
 void TfrmMain::showEvent(QShowEvent* e)
@@ -211,43 +188,67 @@ void TfrmMain::FormShow()
 
 QWidget* TfrmMain::ApplyStartupArguments()
 {
-    if (startupArgs_.isEmpty())
+    TEncoderPage* page = startupArgs_.isEmpty() ? nullptr : EncoderPageOf(startupArgs_.first());
+    if (!page)
         return nullptr;
-    struct PageArgs {
-        const char* keyword;
-        Qt::CaseSensitivity cs;
-        QWidget* page;
-        QLineEdit* fields[3];
-        void (TfrmMain::*autoDetect)();
-    };
-    const PageArgs rows[] = {
-        {"264", Qt::CaseSensitive, ts264, {edInput264, edOutput264, nullptr}, &TfrmMain::btnAutoDetect264Click},
-        {"265", Qt::CaseSensitive, ts265, {edInput265, edOutput265, nullptr}, &TfrmMain::btnAutoDetect265Click},
-        {"dv", Qt::CaseInsensitive, tsDV, {edInputDV, edOutputBL, edOutputEL}, &TfrmMain::btnAutoDetectDVClick},
-        {"audio", Qt::CaseInsensitive, tsAudio, {edAudInput, edAudOutput, nullptr}, nullptr},
-    };
-    const QString first = startupArgs_.first();
-    for (const PageArgs& row : rows) {
-        if (first.compare(QLatin1String(row.keyword), row.cs) != 0)
-            continue;
-        pcPages->setCurrentWidget(row.page);
-        for (int i = 0; i < 3 && row.fields[i]; ++i)
-            row.fields[i]->setText(startupArgs_.value(i + 1));
-        if (startupArgs_.size() >= 2 && row.autoDetect)
-            (this->*row.autoDetect)();
-        return row.page;
-    }
+    pcPages->setCurrentWidget(page->Sheet());
+    const QList<QLineEdit*> fields = page->StartupFields();
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i]->setText(startupArgs_.value(i + 1));
+    if (startupArgs_.size() >= 2)
+        page->AutoDetect();
+    return page->Sheet();
+}
+
+TEncoderPage* TfrmMain::EncoderPageOf(const QWidget* sheet) const
+{
+    for (TEncoderPage* page : encoderPages_)
+        if (page->Sheet() == sheet)
+            return page;
     return nullptr;
+}
+
+TEncoderPage* TfrmMain::EncoderPageOf(const QString& keyword) const
+{
+    const EncoderPageRow* row = EncoderPageRowOf(keyword);
+    for (TEncoderPage* page : encoderPages_)
+        if (&page->Row() == row)
+            return page;
+    return nullptr;
+}
+
+template <class Page>
+Page* TfrmMain::PageAs() const
+{
+    for (TEncoderPage* page : encoderPages_)
+        if (auto* p = qobject_cast<Page*>(page))
+            return p;
+    return nullptr;
+}
+
+TPage264* TfrmMain::Page264() const { return PageAs<TPage264>(); }
+TPage265* TfrmMain::Page265() const { return PageAs<TPage265>(); }
+TPageDV* TfrmMain::PageDV() const { return PageAs<TPageDV>(); }
+TPageAudio* TfrmMain::PageAudio() const { return PageAs<TPageAudio>(); }
+
+ComposedJob TfrmMain::ComposeJob(const QWidget* page, bool askOverwrite)
+{
+    if (TEncoderPage* p = EncoderPageOf(page))
+        return p->Job(askOverwrite);
+    ComposedJob none;
+    none.declined = true;
+    return none;
 }
 
 QPushButton* TfrmMain::EncodeButtonOf(const QWidget* page) const
 {
-    const std::pair<const QWidget*, QPushButton*> buttons[] = {
-        {ts264, btnEncode264}, {ts265, btnEncode265}, {tsDV, btnEncodeDV}, {tsAudio, btnAudioEncode}};
-    for (const auto& [p, button] : buttons)
-        if (p == page)
-            return button;
-    return nullptr;
+    TEncoderPage* p = EncoderPageOf(page);
+    return p ? p->EncodeButton() : nullptr;
+}
+
+void TfrmMain::ShowMediaInfo(const QString& path)
+{
+    pageInfo_->ShowMediaInfo(path);
 }
 
 void TfrmMain::SetSaveSettingsOnClose(bool save)
@@ -273,7 +274,7 @@ void TfrmMain::btnCancelClick()
 
 void TfrmMain::actIdleUpdate()
 {
-    const bool visible = pcPages->currentWidget() != tsInfo;
+    const bool visible = pcPages->currentWidget() != pageInfo_->tsInfo;
     if (btnCancel->isVisibleTo(this) != visible)
         btnCancel->setVisible(visible);
 }
@@ -283,23 +284,6 @@ void TfrmMain::FileNameOnChange()
     auto* edit = qobject_cast<QLineEdit*>(sender());
     if (edit && edit->text().contains(QLatin1Char('"')))
         edit->setText(QString(edit->text()).remove(QLatin1Char('"')));
-}
-
-void TfrmMain::btnEditParams264Click() { ToggleParamsEdit(mParams264, btnEditParams264); }
-void TfrmMain::btnEditParams265Click() { ToggleParamsEdit(mParams265, btnEditParams265); }
-void TfrmMain::btnEditParamsHDRClick() { ToggleParamsEdit(mParamsHDR, btnEditParamsHDR); }
-void TfrmMain::btnEditParamsDVClick() { ToggleParamsEdit(mParamsDV, btnEditParamsDV); }
-
-void TfrmMain::ShowSizeEstimate(const TMaskEdit* duration, const TSpinEdit* bitrate, QLabel* size)
-{
-    size->setText(EstimateSize(duration->text(), bitrate->value()));
-}
-
-bool TfrmMain::AutoDetectInput(QLineEdit* input, QString* path)
-{
-    input->setText(TrimBlanks(input->text()));
-    *path = FieldFile(input);
-    return !path->isEmpty();
 }
 
 void TfrmMain::ContextHelp()

@@ -1,7 +1,10 @@
 // The shell of the form: the page control holding every page and the Close
-// button. Each page's controls are built in its own source.
+// button. Each page builds its own controls.
+#include "EncoderPage.h"
 #include "FormKit.h"
+#include "PageRegistry.h"
 #include "uMain.h"
+#include "uPageInfo.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -10,7 +13,6 @@
 
 using namespace form;
 
-
 void TfrmMain::CreateForm()
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -18,13 +20,14 @@ void TfrmMain::CreateForm()
 
     pcPages = new QTabWidget(this);
     pcPages->setObjectName(QStringLiteral("pcPages"));
-    pcPages->addTab(CreatePage264(), QStringLiteral("x264"));
-    pcPages->addTab(CreatePage265(), QStringLiteral("x265"));
-    pcPages->addTab(CreatePageDV(), QStringLiteral("Dolby Vision"));
-    pcPages->addTab(CreatePageAudio(), QStringLiteral("Audio"));
-    pcPages->addTab(CreatePageInfo(), QStringLiteral("Info"));
-    pcPages->setTabVisible(pcPages->indexOf(tsInfo), false);
-    pcPages->setCurrentWidget(ts264);
+    for (const EncoderPageRow& row : EncoderPageRows()) {
+        encoderPages_.push_back(row.make(*this, row, pcPages));
+        pcPages->addTab(encoderPages_.back()->Sheet(), QString::fromLatin1(row.caption));
+    }
+    pageInfo_ = new TPageInfo(pcPages);
+    pcPages->addTab(pageInfo_->tsInfo, QStringLiteral("Info"));
+    pcPages->setTabVisible(pcPages->indexOf(pageInfo_->tsInfo), false);
+    pcPages->setCurrentIndex(0);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(pcPages);
@@ -35,14 +38,13 @@ void TfrmMain::CreateForm()
     EqualiseLabelColumns(this);
     // The Close button stands on every encoder page, so its letter is taken on each;
     // captions the program rewrites keep no mark.
-    const QList<QAbstractButton*> rewritten{btnEditParams264, btnEditParams265, btnEditParamsHDR,
-                                            btnEditParamsDV, btnAudioEncode};
-    const QList<QAbstractButton*> presetButtons{btnSavePreset264,   btnDeletePreset264, btnSavePreset265,
-                                                btnDeletePreset265, btnSavePresetDV,    btnDeletePresetDV,
-                                                btnSavePresetAudio, btnDeletePresetAudio};
-    for (QWidget* page : {ts264, ts265, tsDV, tsAudio}) {
-        SetVisualTabOrder(page);
-        AssignMnemonics(page, QStringLiteral("c"), rewritten, presetButtons);
+    QList<QAbstractButton*> rewritten, presetButtons;
+    for (const TEncoderPage* page : encoderPages_) {
+        rewritten += page->RewrittenCaptions();
+        presetButtons << page->btnSavePreset << page->btnDeletePreset;
+    }
+    for (const TEncoderPage* page : encoderPages_) {
+        SetVisualTabOrder(page->Sheet());
+        AssignMnemonics(page->Sheet(), QStringLiteral("c"), rewritten, presetButtons);
     }
 }
-

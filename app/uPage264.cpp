@@ -1,4 +1,3 @@
-// The x264 page: its form and its handlers.
 #include "DesktopServices.h"
 #include "DiscBudgetDialog.h"
 #include "FormKit.h"
@@ -7,6 +6,8 @@
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "uMain.h"
+#include "uPage264.h"
+#include "uPageAudio.h"
 #include "JobScript.h"
 #include "FrameRateDetect.h"
 #include "MediaProbe.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace form;
 using Kind = TFilenameEdit::DialogKind;
@@ -28,12 +30,28 @@ namespace {
 constexpr int kMaxBufsize264 = 30000;
 }
 
-QWidget* TfrmMain::CreatePage264()
+TPage264::TPage264(TfrmMain& window, const EncoderPageRow& row, QWidget* pages) : TEncoderPage(window, row)
+{
+    CreateForm(pages);
+    Connect();
+}
+
+QList<QLineEdit*> TPage264::StartupFields() const { return {edInput264, edOutput264}; }
+
+void TPage264::SettingsRestored()
+{
+    // The bitrate limits follow the max bitrate; the values stay as they are.
+    edMaxBitrate264Change();
+    cmbFrameRate264Change();
+    chbKeyFramesAutoClick();
+}
+
+void TPage264::CreateForm(QWidget* pages)
 {
     btnEncode264 = Button(nullptr, "btnEncode264", QStringLiteral("Encode with x264"));
-    auto [page, main, v] = NewEncoderPage(pcPages, "ts264", btnEncode264);
-    ts264 = page;
-    QWidget* p = main;
+    QVBoxLayout* v = NewSheet(pages, "ts264", btnEncode264);
+    ts264 = sheet_;
+    QWidget* p = v->parentWidget();
 
     edX264 = FileEdit(p, "edX264", Kind::Open, desktop::ExecutableFilter(), QStringLiteral("x264 executable"));
     edInput264 = FileEdit(p, "edInput264", Kind::Open, {}, QStringLiteral("Input file"));
@@ -102,7 +120,7 @@ QWidget* TfrmMain::CreatePage264()
     auto* btnFitDisc264 = Button(p, "btnFitDisc264", QStringLiteral("Fit to disc…"));
     b->addWidget(btnFitDisc264, 1, 2);
     connect(btnFitDisc264, &QPushButton::clicked, this,
-            [this] { OpenFitToDisc(edBitrate264, edMaxBitrate264, edTime264, cmbAudBitrate); });
+            [this] { OpenFitToDisc(edBitrate264, edMaxBitrate264, edTime264, window_.PageAudio()->cmbAudBitrate); });
     LabelledRow(b, 2, QStringLiteral("Max bitrate (kb/s)"), edMaxBitrate264);
     LabelledRow(b, 3, QStringLiteral("Bufsize (kb/s)"), edBufsize264);
     LabelledRow(b, 4, QStringLiteral("Duration"), edTime264);
@@ -119,33 +137,37 @@ QWidget* TfrmMain::CreatePage264()
     v->addLayout(MemoBlock(p, QStringLiteral("Other x264 parameters"), mParams264,
                            btnResetParams264, btnEditParams264),
                  1);
-    return page;
+    rewritten_ = {btnEditParams264};
 }
 
-void TfrmMain::Connect264()
+void TPage264::Connect()
 {
-    connect(btnEncode264, &QPushButton::clicked, this, &TfrmMain::btnEncode264Click);
-    connect(cmbFrameRate264, &QComboBox::currentIndexChanged, this, &TfrmMain::cmbFrameRate264Change);
-    connect(chbKeyFramesAuto, &QCheckBox::toggled, this, &TfrmMain::chbKeyFramesAutoClick);
-    connect(chbCBR, &QCheckBox::toggled, this, &TfrmMain::chbCBRClick);
-    connect(edMaxBitrate264, &TSpinEdit::changed, this, &TfrmMain::edMaxBitrate264Change);
-    connect(btnAutoDetect264, &QPushButton::clicked, this, &TfrmMain::btnAutoDetect264Click);
-    connect(edTime264, &TMaskEdit::changed, this, &TfrmMain::edTime264Change);
-    connect(edBitrate264, &TSpinEdit::changed, this, &TfrmMain::edBitrate264Change);
+    connect(btnEncode264, &QPushButton::clicked, this, &TPage264::btnEncode264Click);
+    connect(btnInfo264, &QPushButton::clicked, this, &TPage264::btnInfo264Click);
+    connect(btnEditParams264, &QPushButton::clicked, this, &TPage264::btnEditParams264Click);
+    connect(btnResetParams264, &QPushButton::clicked, this, &TPage264::btnResetParams264Click);
+    SuggestOutput(edInput264, edOutput264, [] { return QStringLiteral(".264"); });
+    connect(cmbFrameRate264, &QComboBox::currentIndexChanged, this, &TPage264::cmbFrameRate264Change);
+    connect(chbKeyFramesAuto, &QCheckBox::toggled, this, &TPage264::chbKeyFramesAutoClick);
+    connect(chbCBR, &QCheckBox::toggled, this, &TPage264::chbCBRClick);
+    connect(edMaxBitrate264, &TSpinEdit::changed, this, &TPage264::edMaxBitrate264Change);
+    connect(btnAutoDetect264, &QPushButton::clicked, this, &TPage264::btnAutoDetect264Click);
+    connect(edTime264, &TMaskEdit::changed, this, &TPage264::edTime264Change);
+    connect(edBitrate264, &TSpinEdit::changed, this, &TPage264::edBitrate264Change);
 }
 
-void TfrmMain::cmbFrameRate264Change()
+void TPage264::cmbFrameRate264Change()
 {
     const int i = cmbFrameRate264->currentIndex();
     chbFakeInterlaced->setEnabled(X264Interlaceable(i));
 }
 
-void TfrmMain::chbKeyFramesAutoClick()
+void TPage264::chbKeyFramesAutoClick()
 {
     edKeyFrames->setVisible(!chbKeyFramesAuto->isChecked());
 }
 
-void TfrmMain::chbCBRClick()
+void TPage264::chbCBRClick()
 {
     if (!chbCBR->isChecked())
         return;
@@ -154,14 +176,14 @@ void TfrmMain::chbCBRClick()
     edBufsize264->setValue(qMin(edBitrate264->value(), kMaxBufsize264));
 }
 
-void TfrmMain::edMaxBitrate264Change()
+void TPage264::edMaxBitrate264Change()
 {
     const int max = edMaxBitrate264->value();
     edBitrate264->setMaximum(max);
     edBufsize264->setMaximum(qMin(max, kMaxBufsize264));
 }
 
-void TfrmMain::btnAutoDetect264Click()
+void TPage264::btnAutoDetect264Click()
 {
     QString input;
     if (!AutoDetectInput(edInput264, &input))
@@ -179,13 +201,23 @@ void TfrmMain::btnAutoDetect264Click()
     ShowDetectedDuration(edTime264, probe);
 }
 
-void TfrmMain::btnEncode264Click()
+void TPage264::btnEncode264Click()
 {
+    DeliverPageJob(Job(true), JobDelivery::Launch);
+}
+
+void TPage264::btnInfo264Click() { ShowInputInfo(edInput264); }
+void TPage264::btnEditParams264Click() { ToggleParamsEdit(mParams264, btnEditParams264); }
+void TPage264::btnResetParams264Click() { window_.ResetParams(btnResetParams264); }
+
+ComposedJob TPage264::ComposeJob(bool askOverwrite)
+{
+    ComposedJob job;
     X264Options o;
-    if (!RequireField(edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
-        !RequireField(edInput264, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edOutput264, &o.outputPath, {o.inputPath}))
-        return;
+    if (!RequireField(job, edX264, QStringLiteral("x264 encoder"), &o.x264Path) ||
+        !RequireField(job, edInput264, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edOutput264, &o.outputPath, {o.inputPath}))
+        return job;
     o.params = mParams264->toPlainText();
     o.tuneIndex = cmbTune264->currentIndex();
     o.bitrate = edBitrate264->text();
@@ -202,19 +234,18 @@ void TfrmMain::btnEncode264Click()
     o.fakeInterlaced = chbFakeInterlaced->isChecked();
     o.twoPass = chb2pass264->isChecked();
 
-    EncodeJob job;
-    job.prefix = QStringLiteral("x264");
-    job.pause = chbPause264->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
-    RunJob(job, X264CommandLines(o));
+    job.script.pause = chbPause264->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = X264CommandLines(o);
+    return job;
 }
 
-void TfrmMain::edTime264Change()
+void TPage264::edTime264Change()
 {
     ShowSizeEstimate(edTime264, edBitrate264, lbSize264);
 }
 
-void TfrmMain::edBitrate264Change()
+void TPage264::edBitrate264Change()
 {
     ShowSizeEstimate(edTime264, edBitrate264, lbSize264);
 }

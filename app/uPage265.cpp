@@ -1,4 +1,3 @@
-// The x265 page: its form and its handlers.
 #include "DesktopServices.h"
 #include "DiscBudgetDialog.h"
 #include "FormKit.h"
@@ -9,6 +8,8 @@
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "uMain.h"
+#include "uPage265.h"
+#include "uPageAudio.h"
 #include "JobScript.h"
 #include "X265Command.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace form;
 using Kind = TFilenameEdit::DialogKind;
@@ -43,12 +45,20 @@ void JoinTitleRow(QLayout* memoBlock, QPushButton* button)
 
 } // namespace
 
-QWidget* TfrmMain::CreatePage265()
+TPage265::TPage265(TfrmMain& window, const EncoderPageRow& row, QWidget* pages) : TEncoderPage(window, row)
+{
+    CreateForm(pages);
+    Connect();
+}
+
+QList<QLineEdit*> TPage265::StartupFields() const { return {edInput265, edOutput265}; }
+
+void TPage265::CreateForm(QWidget* pages)
 {
     btnEncode265 = Button(nullptr, "btnEncode265", QStringLiteral("Encode with x265"));
-    auto [page, main, v] = NewEncoderPage(pcPages, "ts265", btnEncode265);
-    ts265 = page;
-    QWidget* p = main;
+    QVBoxLayout* v = NewSheet(pages, "ts265", btnEncode265);
+    ts265 = sheet_;
+    QWidget* p = v->parentWidget();
 
     edX265 = FileEdit(p, "edX265", Kind::Open, desktop::ExecutableFilter(), QStringLiteral("x265 executable"));
     edFFmpeg = FileEdit(p, "edFFmpeg", Kind::Open, desktop::ExecutableFilter(), QStringLiteral("ffmpeg executable"));
@@ -100,7 +110,7 @@ QWidget* TfrmMain::CreatePage265()
     auto* btnFitDisc265 = Button(p, "btnFitDisc265", QStringLiteral("Fit to disc…"));
     a->addWidget(btnFitDisc265, 2, 2);
     connect(btnFitDisc265, &QPushButton::clicked, this,
-            [this] { OpenFitToDisc(edBitrate265, edMaxBitrate265, edTime265, cmbAudBitrate); });
+            [this] { OpenFitToDisc(edBitrate265, edMaxBitrate265, edTime265, window_.PageAudio()->cmbAudBitrate); });
     LabelledRow(a, 3, QStringLiteral("Max bitrate (kb/s)"), edMaxBitrate265);
     LabelledRow(a, 4, QStringLiteral("Bufsize (kb/s)"), edBufsize265);
     LabelledRow(a, 5, QStringLiteral("Tune"), cmbTune265);
@@ -123,35 +133,53 @@ QWidget* TfrmMain::CreatePage265()
     memos->addLayout(hdr, 1);
     columns->addLayout(memos, 1);
     v->addLayout(columns, 1);
-    return page;
+    rewritten_ = {btnEditParams265, btnEditParamsHDR};
 }
 
-void TfrmMain::Connect265()
+void TPage265::Connect()
 {
-    connect(btnEncode265, &QPushButton::clicked, this, &TfrmMain::btnEncode265Click);
-    connect(edMaxBitrate265, &TSpinEdit::changed, this, &TfrmMain::edMaxBitrate265Change);
-    connect(btnAutoDetect265, &QPushButton::clicked, this, &TfrmMain::btnAutoDetect265Click);
-    connect(edTime265, &TMaskEdit::changed, this, &TfrmMain::edTime265Change);
-    connect(edBitrate265, &TSpinEdit::changed, this, &TfrmMain::edBitrate265Change);
-    connect(btnHDRFromSource, &QPushButton::clicked, this, &TfrmMain::btnHDRFromSourceClick);
+    connect(btnEncode265, &QPushButton::clicked, this, &TPage265::btnEncode265Click);
+    connect(btnInfo265, &QPushButton::clicked, this, &TPage265::btnInfo265Click);
+    connect(btnEditParams265, &QPushButton::clicked, this, &TPage265::btnEditParams265Click);
+    connect(btnEditParamsHDR, &QPushButton::clicked, this, &TPage265::btnEditParamsHDRClick);
+    connect(btnResetParams265, &QPushButton::clicked, this, &TPage265::btnResetParams265Click);
+    connect(btnResetParamsHDR, &QPushButton::clicked, this, &TPage265::btnResetParamsHDRClick);
+    SuggestOutput(edInput265, edOutput265, [] { return QStringLiteral(".hevc"); });
+    connect(edMaxBitrate265, &TSpinEdit::changed, this, &TPage265::edMaxBitrate265Change);
+    connect(btnAutoDetect265, &QPushButton::clicked, this, &TPage265::btnAutoDetect265Click);
+    connect(edTime265, &TMaskEdit::changed, this, &TPage265::edTime265Change);
+    connect(edBitrate265, &TSpinEdit::changed, this, &TPage265::edBitrate265Change);
+    connect(btnHDRFromSource, &QPushButton::clicked, this, &TPage265::btnHDRFromSourceClick);
 }
 
 // No cap of its own here: both bounds are the maximum bitrate itself.
-void TfrmMain::edMaxBitrate265Change()
+void TPage265::edMaxBitrate265Change()
 {
     const int max = edMaxBitrate265->value();
     edBitrate265->setMaximum(max);
     edBufsize265->setMaximum(max);
 }
 
-void TfrmMain::btnEncode265Click()
+void TPage265::btnEncode265Click()
 {
+    DeliverPageJob(Job(true), JobDelivery::Launch);
+}
+
+void TPage265::btnInfo265Click() { ShowInputInfo(edInput265); }
+void TPage265::btnEditParams265Click() { ToggleParamsEdit(mParams265, btnEditParams265); }
+void TPage265::btnEditParamsHDRClick() { ToggleParamsEdit(mParamsHDR, btnEditParamsHDR); }
+void TPage265::btnResetParams265Click() { window_.ResetParams(btnResetParams265); }
+void TPage265::btnResetParamsHDRClick() { window_.ResetParams(btnResetParamsHDR); }
+
+ComposedJob TPage265::ComposeJob(bool askOverwrite)
+{
+    ComposedJob job;
     X265Options o;
-    if (!RequireField(edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
-        !RequireField(edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
-        !RequireField(edInput265, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edOutput265, &o.outputPath, {o.inputPath}))
-        return;
+    if (!RequireField(job, edX265, QStringLiteral("x265 encoder"), &o.x265Path) ||
+        !RequireField(job, edFFmpeg, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(job, edInput265, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edOutput265, &o.outputPath, {o.inputPath}))
+        return job;
     o.params = mParams265->toPlainText();
     o.hdrParams = mParamsHDR->toPlainText();
     o.hdr = chbHDR->isChecked();
@@ -163,14 +191,13 @@ void TfrmMain::btnEncode265Click()
     o.bufsize = edBufsize265->text();
     o.twoPass = chb2pass265->isChecked();
 
-    EncodeJob job;
-    job.prefix = QStringLiteral("x265");
-    job.pause = chbPause265->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
-    RunJob(job, X265CommandLines(o));
+    job.script.pause = chbPause265->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = X265CommandLines(o);
+    return job;
 }
 
-void TfrmMain::btnAutoDetect265Click()
+void TPage265::btnAutoDetect265Click()
 {
     QString input;
     if (!AutoDetectInput(edInput265, &input))
@@ -182,18 +209,18 @@ void TfrmMain::btnAutoDetect265Click()
     ShowDetectedDuration(edTime265, probe);
 }
 
-void TfrmMain::edTime265Change()
+void TPage265::edTime265Change()
 {
     ShowSizeEstimate(edTime265, edBitrate265, lbSize265);
 }
 
-void TfrmMain::edBitrate265Change()
+void TPage265::edBitrate265Change()
 {
     ShowSizeEstimate(edTime265, edBitrate265, lbSize265);
 }
 
 // Only on request: auto-detect never touches the HDR text.
-void TfrmMain::btnHDRFromSourceClick()
+void TPage265::btnHDRFromSourceClick()
 {
     QString input;
     if (!AutoDetectInput(edInput265, &input))

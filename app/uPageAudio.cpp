@@ -1,11 +1,10 @@
-// The Audio page: its form and its handlers.
 #include "DesktopServices.h"
 #include "FormKit.h"
 #include "PageChecks.h"
 #include "TFilenameEdit.h"
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
-#include "uMain.h"
+#include "uPageAudio.h"
 #include "AudioCommand.h"
 #include "JobScript.h"
 
@@ -17,16 +16,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 using namespace form;
 using Kind = TFilenameEdit::DialogKind;
 
-QWidget* TfrmMain::CreatePageAudio()
+TPageAudio::TPageAudio(TfrmMain& window, const EncoderPageRow& row, QWidget* pages) : TEncoderPage(window, row)
+{
+    CreateForm(pages);
+    Connect();
+}
+
+QList<QLineEdit*> TPageAudio::StartupFields() const { return {edAudInput, edAudOutput}; }
+
+void TPageAudio::CreateForm(QWidget* pages)
 {
     btnAudioEncode = Button(nullptr, "btnAudioEncode", QStringLiteral("Encode with Eac3To"));
-    auto [page, main, v] = NewEncoderPage(pcPages, "tsAudio", btnAudioEncode);
-    tsAudio = page;
-    QWidget* p = main;
+    QVBoxLayout* v = NewSheet(pages, "tsAudio", btnAudioEncode);
+    tsAudio = sheet_;
+    QWidget* p = v->parentWidget();
 
     rbAudEac3To = new QRadioButton(QStringLiteral("Eac3to executable"), p);
     rbAudEac3To->setObjectName(QStringLiteral("rbAudEac3To"));
@@ -86,18 +94,22 @@ QWidget* TfrmMain::CreatePageAudio()
     g->addWidget(chbAudPause, 7, 0, 1, 2);
     v->addLayout(g);
     v->addStretch(1);
-    return page;
+    rewritten_ = {btnAudioEncode};
 }
 
-void TfrmMain::ConnectAudio()
+void TPageAudio::Connect()
 {
+    connect(btnAudInfo, &QPushButton::clicked, this, &TPageAudio::btnAudInfoClick);
+    // The DTS core when it is to be extracted, else the page's own AC3.
+    SuggestOutput(edAudInput, edAudOutput,
+                  [this] { return chbAudCore->isChecked() ? QStringLiteral(".dts") : QStringLiteral(".ac3"); });
     // toggled rather than clicked: a restored or programmatic choice counts too.
-    connect(rbAudEac3To, &QRadioButton::toggled, this, &TfrmMain::rbAudioEncoderClick);
-    connect(rbAudFFMpeg, &QRadioButton::toggled, this, &TfrmMain::rbAudioEncoderClick);
-    connect(btnAudioEncode, &QPushButton::clicked, this, &TfrmMain::btnAudioEncodeClick);
+    connect(rbAudEac3To, &QRadioButton::toggled, this, &TPageAudio::rbAudioEncoderClick);
+    connect(rbAudFFMpeg, &QRadioButton::toggled, this, &TPageAudio::rbAudioEncoderClick);
+    connect(btnAudioEncode, &QPushButton::clicked, this, &TPageAudio::btnAudioEncodeClick);
 }
 
-void TfrmMain::rbAudioEncoderClick()
+void TPageAudio::rbAudioEncoderClick()
 {
     const bool eac3to = rbAudEac3To->isChecked();
     edAudEac3To->setEnabled(eac3to);
@@ -107,17 +119,25 @@ void TfrmMain::rbAudioEncoderClick()
     chbAudDown16->setEnabled(eac3to);
 }
 
-void TfrmMain::btnAudioEncodeClick()
+void TPageAudio::btnAudioEncodeClick()
 {
+    DeliverPageJob(Job(true), JobDelivery::Launch);
+}
+
+void TPageAudio::btnAudInfoClick() { ShowInputInfo(edAudInput); }
+
+ComposedJob TPageAudio::ComposeJob(bool askOverwrite)
+{
+    ComposedJob job;
     const bool eac3to = rbAudEac3To->isChecked();
     AudioOptions o;
-    if (eac3to && !RequireField(edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))
-        return;
-    if (rbAudFFMpeg->isChecked() && !RequireField(edAudFFMpeg, QStringLiteral("FFMpeg encoder"), &o.ffmpegPath))
-        return;
-    if (!RequireField(edAudInput, QStringLiteral("Input file"), &o.inputPath) ||
-        !CheckOutputField(edAudOutput, &o.outputPath, {o.inputPath}))
-        return;
+    if (eac3to && !RequireField(job, edAudEac3To, QStringLiteral("Eac3to encoder"), &o.eac3toPath))
+        return job;
+    if (rbAudFFMpeg->isChecked() && !RequireField(job, edAudFFMpeg, QStringLiteral("FFMpeg encoder"), &o.ffmpegPath))
+        return job;
+    if (!RequireField(job, edAudInput, QStringLiteral("Input file"), &o.inputPath) ||
+        !CheckOutputField(job, askOverwrite, edAudOutput, &o.outputPath, {o.inputPath}))
+        return job;
     o.frameRateIndex = cmbAudFrameRate->currentIndex();
     o.bitrateIndex = cmbAudBitrate->currentIndex();
     o.speedIndex = cmbAudSpeed->currentIndex();
@@ -127,12 +147,10 @@ void TfrmMain::btnAudioEncodeClick()
     o.down16 = chbAudDown16->isChecked();
     o.core = chbAudCore->isChecked();
     o.additional = edAudAdditional->text();
-    const CommandLines commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
-    EncodeJob job;
-    job.prefix = QStringLiteral("audio");
-    job.pause = chbAudPause->isChecked();
-    job.workingFolder = WorkingFolderOf(o.outputPath);
+    job.commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
+    job.script.pause = chbAudPause->isChecked();
+    job.script.workingFolder = WorkingFolderOf(o.outputPath);
     // eac3to will not write over a file: the old output goes, but only once the job is safe.
-    job.replacedOutput = o.outputPath;
-    RunJob(job, commands);
+    job.script.replacedOutput = o.outputPath;
+    return job;
 }

@@ -1,4 +1,3 @@
-// The Dolby Vision page: its form and its handlers.
 #include "DesktopServices.h"
 #include "FormKit.h"
 #include "PageChecks.h"
@@ -6,6 +5,7 @@
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
 #include "uMain.h"
+#include "uPageDV.h"
 #include "TDirectoryEdit.h"
 #include "DVCommand.h"
 #include "FieldPath.h"
@@ -21,16 +21,25 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace form;
 using Kind = TFilenameEdit::DialogKind;
 
-QWidget* TfrmMain::CreatePageDV()
+TPageDV::TPageDV(TfrmMain& window, const EncoderPageRow& row, QWidget* pages) : TEncoderPage(window, row)
+{
+    CreateForm(pages);
+    Connect();
+}
+
+QList<QLineEdit*> TPageDV::StartupFields() const { return {edInputDV, edOutputBL, edOutputEL}; }
+
+void TPageDV::CreateForm(QWidget* pages)
 {
     btnEncodeDV = Button(nullptr, "btnEncodeDV", QStringLiteral("Encode Dolby Vision"));
-    auto [page, main, v] = NewEncoderPage(pcPages, "tsDV", btnEncodeDV);
-    tsDV = page;
-    QWidget* p = main;
+    QVBoxLayout* v = NewSheet(pages, "tsDV", btnEncodeDV);
+    tsDV = sheet_;
+    QWidget* p = v->parentWidget();
 
     edPythonDV = FileEdit(p, "edPythonDV", Kind::Open, desktop::ExecutableFilter(), QStringLiteral("Python executable"));
     edScriptDV = FileEdit(p, "edScriptDV", Kind::Open, QStringLiteral("Python script (*.py)|*.py"),
@@ -92,17 +101,22 @@ QWidget* TfrmMain::CreatePageDV()
                                  btnResetParamsDV, btnEditParamsDV),
                        1);
     v->addLayout(columns, 1);
-    return page;
+    rewritten_ = {btnEditParamsDV};
 }
 
-void TfrmMain::ConnectDV()
+void TPageDV::Connect()
 {
-    connect(btnAutoDetectDV, &QPushButton::clicked, this, &TfrmMain::btnAutoDetectDVClick);
-    connect(btnEncodeDV, &QPushButton::clicked, this, &TfrmMain::btnEncodeDVClick);
-    connect(edTempDV, &QLineEdit::textChanged, this, &TfrmMain::edTempDVChange);
+    connect(btnInfoDV, &QPushButton::clicked, this, &TPageDV::btnInfoDVClick);
+    connect(btnEditParamsDV, &QPushButton::clicked, this, &TPageDV::btnEditParamsDVClick);
+    connect(btnResetParamsDV, &QPushButton::clicked, this, &TPageDV::btnResetParamsDVClick);
+    SuggestOutput(edInputDV, edOutputBL, [] { return QStringLiteral("_BL.hevc"); });
+    SuggestOutput(edInputDV, edOutputEL, [] { return QStringLiteral("_EL.hevc"); });
+    connect(btnAutoDetectDV, &QPushButton::clicked, this, &TPageDV::btnAutoDetectDVClick);
+    connect(btnEncodeDV, &QPushButton::clicked, this, &TPageDV::btnEncodeDVClick);
+    connect(edTempDV, &QLineEdit::textChanged, this, &TPageDV::edTempDVChange);
 }
 
-void TfrmMain::btnAutoDetectDVClick()
+void TPageDV::btnAutoDetectDVClick()
 {
     // The page has no duration field: the frame count sets the range's last frame
     // (counted from 0) instead, within the end field's limits.
@@ -115,51 +129,58 @@ void TfrmMain::btnAutoDetectDVClick()
         edFramesTo->setValue(int(qMin<qint64>(probe.frameCount - 1, edFramesTo->maximum())));
 }
 
-void TfrmMain::edTempDVChange()
+void TPageDV::edTempDVChange()
 {
     if (edTempDV->text().contains(QLatin1Char('"')))
         edTempDV->setText(QString(edTempDV->text()).remove(QLatin1Char('"')));
 }
 
-void TfrmMain::btnEncodeDVClick()
+void TPageDV::btnEncodeDVClick()
 {
-    // A job only looked at leaves the fields and the disk as they are.
-    const bool touch = JobMayTouchFiles();
-    const QString pythonPath = TrimBlanks(edPythonDV->text());
-    if (touch)
-        edPythonDV->setText(pythonPath);
-    const bool python = !pythonPath.isEmpty();
+    const ComposedJob job = Job(true);
+    // The fields as the job read them; a job only looked at leaves them as they are.
+    edPythonDV->setText(TrimBlanks(edPythonDV->text()));
+    if (!job.folderToMake.isEmpty())
+        edTempDV->setText(ExcludeTrailingDelimiter(edTempDV->text()));
+    DeliverPageJob(job, JobDelivery::Launch);
+}
+
+void TPageDV::btnInfoDVClick() { ShowInputInfo(edInputDV); }
+void TPageDV::btnEditParamsDVClick() { ToggleParamsEdit(mParamsDV, btnEditParamsDV); }
+void TPageDV::btnResetParamsDVClick() { window_.ResetParams(btnResetParamsDV); }
+
+ComposedJob TPageDV::ComposeJob(bool askOverwrite)
+{
+    ComposedJob job;
+    const bool python = !TrimBlanks(edPythonDV->text()).isEmpty();
     DVOptions o;
-    if (python && !RequireField(edPythonDV, QStringLiteral("Python"), &o.pythonPath))
-        return;
-    if (!RequireField(edScriptDV, QStringLiteral("Python script"), &o.scriptPath) ||
-        !RequireField(edDEE, QStringLiteral("Dolby Encoder Engine"), &o.deePath) ||
-        !RequireField(edDEELicense, QStringLiteral("Dolby Encoder License"), &o.licensePath) ||
-        !RequireField(edFFMpegDV, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
-        !RequireField(edInputDV, QStringLiteral("Input file"), &o.inputPath) ||
-        !RequireField(edMetadataDV, QStringLiteral("XML data"), &o.metadataPath))
-        return;
+    if (python && !RequireField(job, edPythonDV, QStringLiteral("Python"), &o.pythonPath))
+        return job;
+    if (!RequireField(job, edScriptDV, QStringLiteral("Python script"), &o.scriptPath) ||
+        !RequireField(job, edDEE, QStringLiteral("Dolby Encoder Engine"), &o.deePath) ||
+        !RequireField(job, edDEELicense, QStringLiteral("Dolby Encoder License"), &o.licensePath) ||
+        !RequireField(job, edFFMpegDV, QStringLiteral("FFMpeg"), &o.ffmpegPath) ||
+        !RequireField(job, edInputDV, QStringLiteral("Input file"), &o.inputPath) ||
+        !RequireField(job, edMetadataDV, QStringLiteral("XML data"), &o.metadataPath))
+        return job;
     const FieldPath temp = DecideFieldPath(edTempDV->text());
     if (!temp.refusal.isEmpty() || temp.path.isEmpty()) {
-        Messages().Warning(temp.path.isEmpty() && temp.refusal.isEmpty()
-                               ? QStringLiteral("Output temp folder not specified.")
-                               : temp.refusal);
-        edTempDV->setFocus();
-        return;
+        job.refusal = temp.path.isEmpty() && temp.refusal.isEmpty() ? QStringLiteral("Output temp folder not specified.")
+                                                                    : temp.refusal;
+        job.focus = edTempDV;
+        return job;
     }
     const QString folder = ExcludeTrailingDelimiter(temp.path);
-    if (touch) {
-        edTempDV->setText(ExcludeTrailingDelimiter(edTempDV->text()));
-        // Not reported here: a folder that cannot be made fails the script's save, which says so.
-        QDir().mkpath(folder);
-    }
+    // Made by a job that runs once this check has passed, whatever the outputs' checks say.
+    job.folderToMake = folder;
     const QStringList inputs{o.inputPath, o.metadataPath};
-    if (!CheckOutputField(edOutputBL, &o.baseLayerPath, inputs, QStringLiteral("Output base layer file not specified."),
+    if (!CheckOutputField(job, askOverwrite, edOutputBL, &o.baseLayerPath, inputs,
+                          QStringLiteral("Output base layer file not specified."),
                           QStringLiteral("Output base layer file already exists. Overwrite?")) ||
-        !CheckOutputField(edOutputEL, &o.enhancementLayerPath, inputs,
+        !CheckOutputField(job, askOverwrite, edOutputEL, &o.enhancementLayerPath, inputs,
                           QStringLiteral("Output extended layer file not specified."),
                           QStringLiteral("Output extended layer file already exists. Overwrite?")))
-        return;
+        return job;
 
     o.frameRateIndex = cmbFramerateDV->currentIndex();
     o.twoPass = chb2passDV->isChecked();
@@ -169,12 +190,12 @@ void TfrmMain::btnEncodeDVClick()
     o.tempFolder = folder;
 
     // The script stays in the temp folder under one name, for the user to rerun.
-    EncodeJob job;
-    job.scriptPath = IncludeTrailingDelimiter(folder) + QStringLiteral("encode_DV") + ScriptExtension();
+    job.script.scriptPath = IncludeTrailingDelimiter(folder) + QStringLiteral("encode_DV") + ScriptExtension();
     // Without Python the script runs outside this console ("start" gives it a window of
     // its own), so a pause would hold nothing worth reading.
-    job.pause = python && chbPauseDV->isChecked();
-    job.selfDelete = false;
-    job.workingFolder = folder;
-    RunJob(job, DVCommandLines(o, BuildDialect()));
+    job.script.pause = python && chbPauseDV->isChecked();
+    job.script.selfDelete = false;
+    job.script.workingFolder = folder;
+    job.commands = DVCommandLines(o, BuildDialect());
+    return job;
 }

@@ -1,6 +1,8 @@
 // The preset controls on each encoder page's bottom strip, and their handlers.
+#include "EncoderPage.h"
 #include "FormKit.h"
 #include "Messages.h"
+#include "PageRegistry.h"
 #include "Presets.h"
 #include "TrimBlanks.h"
 #include "uMain.h"
@@ -13,8 +15,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <array>
-
 using namespace form;
 
 namespace {
@@ -26,14 +26,12 @@ struct PresetStrip {
     QPushButton* remove;
 };
 
-std::array<PresetStrip, 4> Strips(const TfrmMain& w)
+QList<PresetStrip> Strips(const TfrmMain& w)
 {
-    return {{
-        {"264", w.cmbPreset264, w.btnSavePreset264, w.btnDeletePreset264},
-        {"265", w.cmbPreset265, w.btnSavePreset265, w.btnDeletePreset265},
-        {"dv", w.cmbPresetDV, w.btnSavePresetDV, w.btnDeletePresetDV},
-        {"audio", w.cmbPresetAudio, w.btnSavePresetAudio, w.btnDeletePresetAudio},
-    }};
+    QList<PresetStrip> strips;
+    for (const TEncoderPage* page : w.EncoderPages())
+        strips.append({page->Row().keyword, page->cmbPreset, page->btnSavePreset, page->btnDeletePreset});
+    return strips;
 }
 
 PresetStrip StripOf(const TfrmMain& w, const QObject* control)
@@ -92,36 +90,23 @@ void FillPresetList(const TfrmMain& w, const PresetStrip& s, const QString& sele
 
 void TfrmMain::CreatePresetControls()
 {
-    struct NewStrip {
-        const char* page; // the controls' name ending
-        QPushButton* encode;
-        QComboBox** list;
-        QPushButton** save;
-        QPushButton** remove;
-    };
-    const NewStrip strips[] = {
-        {"264", btnEncode264, &cmbPreset264, &btnSavePreset264, &btnDeletePreset264},
-        {"265", btnEncode265, &cmbPreset265, &btnSavePreset265, &btnDeletePreset265},
-        {"DV", btnEncodeDV, &cmbPresetDV, &btnSavePresetDV, &btnDeletePresetDV},
-        {"Audio", btnAudioEncode, &cmbPresetAudio, &btnSavePresetAudio, &btnDeletePresetAudio},
-    };
     // The Close button lies over the strip's left end (see resizeEvent).
     const int closeRight = 8 + btnCancel->sizeHint().width() + 16;
-    for (const NewStrip& s : strips) {
-        QWidget* strip = s.encode->parentWidget();
-        const QByteArray page(s.page);
-        *s.list = Combo(strip, "cmbPreset" + page, {QStringLiteral("-")}, 0,
-                        QStringLiteral("Presets of this page: choosing one sets the page's options"));
-        (*s.list)->setFixedWidth(150);
-        *s.save = Button(strip, "btnSavePreset" + page, QStringLiteral("Save\u2026"),
-                         QStringLiteral("Save the page's options, paths aside, as a preset"));
-        *s.remove = Button(strip, "btnDeletePreset" + page, QStringLiteral("Delete"),
-                           QStringLiteral("Delete the chosen preset"));
+    for (TEncoderPage* page : encoderPages_) {
+        QWidget* strip = page->EncodeButton()->parentWidget();
+        const QByteArray ending(page->Row().stripName);
+        page->cmbPreset = Combo(strip, "cmbPreset" + ending, {QStringLiteral("-")}, 0,
+                                QStringLiteral("Presets of this page: choosing one sets the page's options"));
+        page->cmbPreset->setFixedWidth(150);
+        page->btnSavePreset = Button(strip, "btnSavePreset" + ending, QStringLiteral("Save\u2026"),
+                                     QStringLiteral("Save the page's options, paths aside, as a preset"));
+        page->btnDeletePreset = Button(strip, "btnDeletePreset" + ending, QStringLiteral("Delete"),
+                                       QStringLiteral("Delete the chosen preset"));
         auto* h = static_cast<QHBoxLayout*>(strip->layout());
         h->insertSpacing(0, closeRight);
-        h->insertWidget(1, *s.list);
-        h->insertWidget(2, *s.save);
-        h->insertWidget(3, *s.remove);
+        h->insertWidget(1, page->cmbPreset);
+        h->insertWidget(2, page->btnSavePreset);
+        h->insertWidget(3, page->btnDeletePreset);
     }
 }
 

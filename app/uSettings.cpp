@@ -7,7 +7,12 @@
 #include "StrToolz.h"
 #include "TFilenameEdit.h"
 #include "X264Command.h"
+#include "EncoderPage.h"
 #include "uMain.h"
+#include "uPage264.h"
+#include "uPage265.h"
+#include "uPageAudio.h"
+#include "uPageDV.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -39,8 +44,10 @@ void TfrmMain::RestoreSettings()
             Named<QLineEdit>(controls, s.control)->setText(desktop::ToolOnPath(QString::fromLatin1(s.onPath)));
     // eac3to is a Windows program: where only ffmpeg is found, the Audio page starts
     // with it; a stored choice, restored next, still wins.
-    if (edAudEac3To->text().isEmpty() && !edFFmpeg->text().isEmpty())
-        rbAudFFMpeg->setChecked(true);
+    TPageAudio* audio = PageAudio();
+    const QLineEdit* ffmpeg = Page265()->edFFmpeg;
+    if (audio->edAudEac3To->text().isEmpty() && !ffmpeg->text().isEmpty())
+        audio->rbAudFFMpeg->setChecked(true);
 
     QStringList problems;
     FormStorage->RestoreFormPlacement(&problems);
@@ -55,10 +62,11 @@ void TfrmMain::RestoreSettings()
         auto* memo = Named<QPlainTextEdit>(controls, s.control);
         const QString stored = FormStorage->GetStoredValue(s.Key()).toString();
         QString text = TrimBlanks(stored).isEmpty() ? s.defaultText : stored;
-        if (memo == mParams264) {
-            int tune = cmbTune264->currentIndex();
+        if (memo == Page264()->mParams264) {
+            QComboBox* tuneList = Page264()->cmbTune264;
+            int tune = tuneList->currentIndex();
             text = ExtractX264Tune(text, &tune);
-            cmbTune264->setCurrentIndex(tune);
+            tuneList->setCurrentIndex(tune);
         }
         memo->setPlainText(text);
         // Left as restored, the text is not saved over another window's change.
@@ -91,20 +99,17 @@ void TfrmMain::ResetParams(const QObject* button)
             findChild<QPlainTextEdit*>(s.control)->setPlainText(s.defaultText);
 }
 
-void TfrmMain::btnResetParams264Click() { ResetParams(btnResetParams264); }
-void TfrmMain::btnResetParams265Click() { ResetParams(btnResetParams265); }
-void TfrmMain::btnResetParamsHDRClick() { ResetParams(btnResetParamsHDR); }
-void TfrmMain::btnResetParamsDVClick() { ResetParams(btnResetParamsDV); }
-
 void TfrmMain::ApplyFieldShades()
 {
     const QColor window = desktop::WindowColour();
     const QColor text = palette().color(QPalette::Text);
     const FieldShades shades = ReadableShadesFor(Rgb(window.red(), window.green(), window.blue()),
                                                  Rgb(text.red(), text.green(), text.blue()));
-    for (QLineEdit* f : {edInput264, edInput265, edInputDV, edAudInput})
-        Tint(f, shades.input);
-    Tint(edMetadataDV, shades.metadata);
-    for (QLineEdit* f : {edOutput264, edOutput265, edOutputBL, edOutputEL, edAudOutput})
-        Tint(f, shades.output);
+    // The input first among the start-up fields, the outputs after it.
+    for (const TEncoderPage* page : EncoderPages()) {
+        const QList<QLineEdit*> fields = page->StartupFields();
+        for (int i = 0; i < fields.size(); ++i)
+            Tint(fields[i], i == 0 ? shades.input : shades.output);
+    }
+    Tint(PageDV()->edMetadataDV, shades.metadata);
 }

@@ -28,56 +28,70 @@ QString CodePageRefusal(const QString& character, const QString& line, unsigned 
 
 } // namespace
 
-bool RequireFile(const QString& fieldText, const QString& label, QString* path)
+QString FileRefusal(const QString& fieldText, const QString& label, QString* path)
 {
     const FieldPath decided = DecideFieldPath(fieldText);
-    if (!decided.refusal.isEmpty()) {
-        Messages().Warning(decided.refusal);
-        return false;
-    }
-    if (decided.path.isEmpty()) {
-        Messages().Warning(label + QStringLiteral(" not specified."));
-        return false;
-    }
+    if (!decided.refusal.isEmpty())
+        return decided.refusal;
+    if (decided.path.isEmpty())
+        return label + QStringLiteral(" not specified.");
     // A field that is not empty but names no file: the path shows the typo.
-    if (!IsExistingFile(decided.path)) {
-        Messages().Warning(label + QStringLiteral(" not found: ") + decided.path);
-        return false;
-    }
+    if (!IsExistingFile(decided.path))
+        return label + QStringLiteral(" not found: ") + decided.path;
     if (path)
         *path = decided.path;
-    return true;
+    return {};
+}
+
+bool RequireFile(const QString& fieldText, const QString& label, QString* path)
+{
+    const QString refusal = FileRefusal(fieldText, label, path);
+    if (!refusal.isEmpty())
+        Messages().Warning(refusal);
+    return refusal.isEmpty();
+}
+
+OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, const QString& overwriteQuestion,
+                        const QStringList& inputs, bool askOverwrite)
+{
+    OutputCheck check;
+    const FieldPath decided = DecideFieldPath(fieldText);
+    if (!decided.refusal.isEmpty()) {
+        check.refusal = decided.refusal;
+        return check;
+    }
+    if (decided.path.isEmpty()) {
+        check.refusal = notSpecified;
+        return check;
+    }
+    if (IsExistingFile(decided.path)) {
+        for (const QString& input : inputs)
+            if (sys::SameFile(decided.path.toStdString(), input.toStdString())) {
+                check.refusal = QStringLiteral("The output file %1 is the input file %2. Choose another output file.")
+                                    .arg(QDir::toNativeSeparators(decided.path), QDir::toNativeSeparators(input));
+                return check;
+            }
+        if (askOverwrite && !Messages().AskYesNo(overwriteQuestion)) {
+            check.declined = true;
+            return check;
+        }
+    }
+    check.path = decided.path;
+    return check;
 }
 
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
                      const QString& overwriteQuestion, QString* path, const QStringList& inputs,
                      bool* declined)
 {
-    const FieldPath decided = DecideFieldPath(fieldText);
-    if (!decided.refusal.isEmpty()) {
-        Messages().Warning(decided.refusal);
-        return false;
-    }
-    if (decided.path.isEmpty()) {
-        Messages().Warning(notSpecified);
-        return false;
-    }
-    if (IsExistingFile(decided.path)) {
-        for (const QString& input : inputs)
-            if (sys::SameFile(decided.path.toStdString(), input.toStdString())) {
-                Messages().Warning(QStringLiteral("The output file %1 is the input file %2. Choose another output file.")
-                                       .arg(QDir::toNativeSeparators(decided.path), QDir::toNativeSeparators(input)));
-                return false;
-            }
-        if (CurrentJobMode() != JobMode::Preview && !Messages().AskYesNo(overwriteQuestion)) {
-            if (declined)
-                *declined = true;
-            return false;
-        }
-    }
-    if (path)
-        *path = decided.path;
-    return true;
+    const OutputCheck check = CheckOutput(fieldText, notSpecified, overwriteQuestion, inputs, true);
+    if (!check.refusal.isEmpty())
+        Messages().Warning(check.refusal);
+    if (declined && check.declined)
+        *declined = true;
+    if (path && check.passed())
+        *path = check.path;
+    return check.passed();
 }
 
 QStringList NewScript() { return {dialect::HeadLine()}; }
@@ -141,10 +155,10 @@ QString WorkingFolderOf(const QString& outputPath)
     return dialect::IsRoot(folder) ? folder + PathDelimiter() : folder;
 }
 
-QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines,
-                           const QString& scriptPath)
+QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines, const QString& scriptPath,
+                           bool selfContained)
 {
-    if (CurrentJobMode() == JobMode::Print || CurrentJobMode() == JobMode::RunHere) {
+    if (selfContained) {
         // Where a launch would start it, so the printed job may run from anywhere.
         const QString folder = job.workingFolder.isEmpty() ? QDir::currentPath()
                                                            : QDir::current().absoluteFilePath(job.workingFolder);
@@ -157,9 +171,6 @@ QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines
 }
 
 namespace {
-
-JobMode g_mode = JobMode::Launch;
-JobOutcome g_outcome;
 
 // The old output goes only now: the job that makes the new one is safely written.
 bool DeleteReplacedOutput(const QString& path, QString* error)
@@ -175,80 +186,73 @@ bool DeleteReplacedOutput(const QString& path, QString* error)
     return false;
 }
 
-// Writes the script under its name and starts it as the mode says.
+// Writes the script under its name and starts it: opened in a terminal, or run here.
 bool Deliver(const EncodeJob& job, const QStringList& lines, const QString& scriptPath, bool reserved,
-             QString* error)
+             JobDelivery how, DeliveredJob* outcome, QString* error)
 {
     const ScriptBytes bytes = dialect::Bytes(lines);
     if (!SaveScriptBytes(bytes, scriptPath, error))
         return false;
-    g_outcome.lines = lines;
-    g_outcome.script = bytes.bytes;
+    outcome->lines = lines;
+    outcome->script = bytes.bytes;
     if (!DeleteReplacedOutput(job.replacedOutput, error)) {
         QFile::remove(scriptPath); // a job that cannot start is not left behind
         return false;
     }
-    if (g_mode != JobMode::RunHere)
+    if (how != JobDelivery::RunHere)
         return LaunchScript(scriptPath, job.workingFolder, error);
-    g_outcome.exitStatus = RunScriptHere(scriptPath, job.workingFolder, error);
+    outcome->exitStatus = RunScriptHere(scriptPath, job.workingFolder, error);
     if (reserved)
         QFile::remove(scriptPath); // it did not delete itself: its last line is the job's
-    return g_outcome.exitStatus >= 0;
+    return outcome->exitStatus >= 0;
+}
+
+// The working folder a job is to run in, refused when it cannot be entered.
+QString WorkingFolderRefusal(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The output folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+    // Said here, so the terminal is never blamed for a folder it could not enter.
+    std::string reason;
+    if (!sys::CanEnterFolder(folder.toStdString(), &reason))
+        return QStringLiteral("Cannot change into the output folder %1: %2")
+            .arg(QDir::toNativeSeparators(folder), QString::fromStdString(reason));
+    return {};
 }
 
 } // namespace
 
-ScopedJobMode::ScopedJobMode(JobMode mode) : previous_(g_mode)
-{
-    g_mode = mode;
-    g_outcome = {};
-}
-
-ScopedJobMode::~ScopedJobMode() { g_mode = previous_; }
-
-JobMode CurrentJobMode() { return g_mode; }
-
-bool JobMayTouchFiles() { return g_mode == JobMode::Launch || g_mode == JobMode::RunHere; }
-
-const JobOutcome& LastJobOutcome() { return g_outcome; }
-
 QString ScriptNamePlaceholder() { return QStringLiteral("<job script>"); }
 
-bool RunJob(const EncodeJob& job, const CommandLines& commands)
+DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobDelivery how)
 {
-    g_outcome = {};
+    DeliveredJob outcome;
     if (commands.lines.isEmpty()) {
         Messages().Warning(commands.refusal);
-        return false;
+        return outcome;
     }
-    // A page that only shows its job has not made its folder either.
-    if (JobMayTouchFiles() && !job.workingFolder.isEmpty()) {
-        std::string reason;
-        if (!QFileInfo(job.workingFolder).isDir()) {
-            Messages().Warning(QStringLiteral("The output folder %1 does not exist.")
-                                   .arg(QDir::toNativeSeparators(job.workingFolder)));
-            return false;
-        }
-        // Said here, so the terminal is never blamed for a folder it could not enter.
-        if (!sys::CanEnterFolder(job.workingFolder.toStdString(), &reason)) {
-            Messages().Warning(QStringLiteral("Cannot change into the output folder %1: %2")
-                                   .arg(QDir::toNativeSeparators(job.workingFolder), QString::fromStdString(reason)));
-            return false;
-        }
+    const bool runs = how == JobDelivery::Launch || how == JobDelivery::RunHere;
+    const bool selfContained = how == JobDelivery::Print || how == JobDelivery::RunHere;
+    // A job only looked at has not made its folder either.
+    const QString folderRefusal = runs && !job.workingFolder.isEmpty() ? WorkingFolderRefusal(job.workingFolder)
+                                                                       : QString();
+    if (!folderRefusal.isEmpty()) {
+        Messages().Warning(folderRefusal);
+        return outcome;
     }
     const bool reserved = job.scriptPath.isEmpty();
-    if (!JobMayTouchFiles()) {
+    if (!runs) {
         const QString name = reserved ? ScriptNamePlaceholder() : job.scriptPath;
-        const QStringList lines = JobScriptLines(job, commands.lines, name);
+        const QStringList lines = JobScriptLines(job, commands.lines, name, selfContained);
         const ScriptBytes bytes = dialect::Bytes(lines);
         if (!bytes.refusal.isEmpty()) {
             Messages().Warning(bytes.refusal);
-            return false;
+            return outcome;
         }
-        g_outcome.lines = lines;
-        g_outcome.script = bytes.bytes;
-        g_outcome.delivered = true;
-        return true;
+        outcome.lines = lines;
+        outcome.script = bytes.bytes;
+        outcome.delivered = true;
+        return outcome;
     }
     // A temporary folder named in bytes that are not UTF-8 is refused, never swapped for another.
     QString error = reserved ? TempDirRefusal() : QString();
@@ -257,14 +261,20 @@ bool RunJob(const EncodeJob& job, const CommandLines& commands)
                                                 : job.scriptPath;
     if (scriptPath.isEmpty()) {
         Messages().Warning(error);
-        return false;
+        return outcome;
     }
-    if (Deliver(job, JobScriptLines(job, commands.lines, scriptPath), scriptPath, reserved, &error)) {
-        g_outcome.delivered = true;
-        return true;
+    const QStringList lines = JobScriptLines(job, commands.lines, scriptPath, selfContained);
+    if (Deliver(job, lines, scriptPath, reserved, how, &outcome, &error)) {
+        outcome.delivered = true;
+        return outcome;
     }
     if (reserved)
         QFile::remove(scriptPath);
     Messages().Warning(error);
-    return false;
+    return {};
+}
+
+bool RunJob(const EncodeJob& job, const CommandLines& commands)
+{
+    return DeliverJob(job, commands, JobDelivery::Launch).delivered;
 }

@@ -12,6 +12,8 @@
 // + the decided path for one that names no file (or why the text cannot name one),
 // and returns false.
 bool RequireFile(const QString& fieldText, const QString& label, QString* path = nullptr);
+// The same check, said rather than shown: empty when it passes.
+QString FileRefusal(const QString& fieldText, const QString& label, QString* path = nullptr);
 
 // Empty: shows notSpecified, false. A text that names no file: says why, false. An
 // existing file that is one of the inputs (by identity, links followed): refused with
@@ -20,6 +22,18 @@ bool RequireFile(const QString& fieldText, const QString& label, QString* path =
 bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
                      const QString& overwriteQuestion, QString* path = nullptr,
                      const QStringList& inputs = {}, bool* declined = nullptr);
+
+// What the output check came to: the path, or the refusal to show, or a No.
+struct OutputCheck {
+    QString path;
+    QString refusal;
+    bool declined = false;
+    bool passed() const { return refusal.isEmpty() && !declined; }
+};
+// CheckOutputFile's check with the refusal said rather than shown; the question is
+// still asked, unless askOverwrite is off (a job only looked at): then an existing file passes.
+OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, const QString& overwriteQuestion,
+                        const QStringList& inputs, bool askOverwrite);
 
 // ---- script text ----
 
@@ -93,48 +107,33 @@ struct CommandLines {
     QString refusal;
 };
 
-// The whole script for the job: head, command lines, pause and self-deletion; a
-// printed or here-run job gets the self-contained form instead.
-QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines,
-                           const QString& scriptPath);
+// The whole script for the job: head, command lines, pause and self-deletion; or,
+// selfContained, the form a printed or here-run job gets.
+QStringList JobScriptLines(const EncodeJob& job, const QStringList& commandLines, const QString& scriptPath,
+                           bool selfContained);
 
-// How the encode entry finishes a job. The window's Encode launches it; the job
-// preview and the command line take it in other ways.
-enum class JobMode {
-    Launch,   // write the script and open it in a terminal
-    Preview,  // no overwrite question; nothing created, written, deleted or launched
-    Print,    // as Preview, but the overwrite question is asked
-    RunHere,  // write it without the pause line, run it in this terminal and wait
+// What a caller does with a job.
+enum class JobDelivery {
+    Launch,  // write the script and open it in a terminal
+    Show,    // nothing created, written, deleted or launched
+    Print,   // as Show, in the self-contained form
+    RunHere, // write it self-contained, run it in this terminal and wait
 };
 
-// The mode in force until the object goes (Launch when none is).
-class ScopedJobMode {
-public:
-    explicit ScopedJobMode(JobMode mode);
-    ~ScopedJobMode();
-    ScopedJobMode(const ScopedJobMode&) = delete;
-    ScopedJobMode& operator=(const ScopedJobMode&) = delete;
-
-private:
-    JobMode previous_;
-};
-JobMode CurrentJobMode();
-// False while a job is only looked at: a page then creates, changes and deletes nothing.
-bool JobMayTouchFiles();
-
-// What became of the last job RunJob was given.
-struct JobOutcome {
+// What became of a job.
+struct DeliveredJob {
     bool delivered = false; // launched, shown, printed or run
     QStringList lines;      // the script's lines; a reserved name not known yet reads as the placeholder
     QByteArray script;      // and its bytes
     int exitStatus = 0;     // RunHere: the job's own status
 };
-const JobOutcome& LastJobOutcome();
 
 // The script name shown where the unique name is not known yet.
 QString ScriptNamePlaceholder();
 
-// Shows a refusal, refuses a working folder that does not exist, then names, writes
-// and launches the script (or, in another mode, shows, prints or runs it). Every
-// failure is shown; false then, and nothing is left behind.
+// Shows a refusal, refuses a working folder that does not exist (when the job is
+// to run), then names, writes and launches the script, or shows, prints or runs it.
+// Every failure is shown; nothing delivered then, and nothing is left behind.
+DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobDelivery how);
+// DeliverJob's launch: true once the script is started.
 bool RunJob(const EncodeJob& job, const CommandLines& commands);

@@ -55,9 +55,9 @@ int main(int argc, char* argv[])
         if (e->objectName().contains(QLatin1String("Input")) || e->objectName().contains(QLatin1String("Output")) ||
             e->objectName() == QLatin1String("edMetadataDV"))
             e->setText(QStringLiteral("/video/Film --no-b-pyramid.mkv"));
-    w.btnEditParams265->click();
+    w.Page265()->btnEditParams265->click();
     w.show();
-    for (QWidget* page : {w.ts264, w.ts265, w.tsDV, w.tsAudio}) {
+    for (QWidget* page : {w.Page264()->ts264, w.Page265()->ts265, w.PageDV()->tsDV, w.PageAudio()->tsAudio}) {
         w.pcPages->setCurrentWidget(page);
         QApplication::processEvents();
         w.grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scheme, page->objectName())));

@@ -98,25 +98,25 @@ private slots:
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
         w.show();
-        w.cmbFrameRate264->setCurrentIndex(5);
-        w.chbSetFPS->setChecked(setFpsBefore);
-        w.chbFakeInterlaced->setChecked(fakeBefore);
-        w.edBitrate264->setValue(20000);
-        w.edTime264->setText(QStringLiteral("11:11:11"));
+        w.Page264()->cmbFrameRate264->setCurrentIndex(5);
+        w.Page264()->chbSetFPS->setChecked(setFpsBefore);
+        w.Page264()->chbFakeInterlaced->setChecked(fakeBefore);
+        w.Page264()->edBitrate264->setValue(20000);
+        w.Page264()->edTime264->setText(QStringLiteral("11:11:11"));
         if (size.isEmpty())
-            size = w.lbSize264->text();
-        w.edInput264->setText(QStringLiteral(" \t") + clip + QStringLiteral("  "));
+            size = w.Page264()->lbSize264->text();
+        w.Page264()->edInput264->setText(QStringLiteral(" \t") + clip + QStringLiteral("  "));
         CursorMessages messages;
         if (error)
             messages.ExpectInfo();
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
-        QCOMPARE(w.edInput264->text(), clip);
-        QCOMPARE(w.cmbFrameRate264->currentIndex(), index);
-        QCOMPARE(w.chbSetFPS->isChecked(), setFps);
-        QCOMPARE(w.chbFakeInterlaced->isEnabled(), fakeEnabled);
-        QCOMPARE(w.chbFakeInterlaced->isChecked(), fake);
-        QCOMPARE(w.edTime264->text(), duration);
-        QCOMPARE(w.lbSize264->text(), size);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
+        QCOMPARE(w.Page264()->edInput264->text(), clip);
+        QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), index);
+        QCOMPARE(w.Page264()->chbSetFPS->isChecked(), setFps);
+        QCOMPARE(w.Page264()->chbFakeInterlaced->isEnabled(), fakeEnabled);
+        QCOMPARE(w.Page264()->chbFakeInterlaced->isChecked(), fake);
+        QCOMPARE(w.Page264()->edTime264->text(), duration);
+        QCOMPARE(w.Page264()->lbSize264->text(), size);
         QCOMPARE(messages.shown, error ? QStringList{kError} : QStringList{});
         QCOMPARE(messages.waitCursor, error ? QList<bool>{true} : QList<bool>{});
         QVERIFY(!QApplication::overrideCursor());
@@ -155,21 +155,21 @@ private slots:
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
         w.show();
-        w.cmbFramerate265->setCurrentIndex(5);
-        w.chbHDR->setChecked(hdrBefore);
-        w.edBitrate265->setValue(20000);
-        w.edTime265->setText(QStringLiteral("11:11:11"));
+        w.Page265()->cmbFramerate265->setCurrentIndex(5);
+        w.Page265()->chbHDR->setChecked(hdrBefore);
+        w.Page265()->edBitrate265->setValue(20000);
+        w.Page265()->edTime265->setText(QStringLiteral("11:11:11"));
         if (size.isEmpty())
-            size = w.lbSize265->text();
-        w.edInput265->setText(clip);
+            size = w.Page265()->lbSize265->text();
+        w.Page265()->edInput265->setText(clip);
         TestMessages messages;
         if (error)
             messages.ExpectInfo();
-        QTest::mouseClick(w.btnAutoDetect265, Qt::LeftButton);
-        QCOMPARE(w.cmbFramerate265->currentIndex(), index);
-        QCOMPARE(w.chbHDR->isChecked(), hdr);
-        QCOMPARE(w.edTime265->text(), duration);
-        QCOMPARE(w.lbSize265->text(), size);
+        QTest::mouseClick(w.Page265()->btnAutoDetect265, Qt::LeftButton);
+        QCOMPARE(w.Page265()->cmbFramerate265->currentIndex(), index);
+        QCOMPARE(w.Page265()->chbHDR->isChecked(), hdr);
+        QCOMPARE(w.Page265()->edTime265->text(), duration);
+        QCOMPARE(w.Page265()->lbSize265->text(), size);
         QCOMPARE(messages.shown, error ? QStringList{kError} : QStringList{});
     }
 
@@ -196,13 +196,13 @@ private slots:
         QVERIFY(!clip.isEmpty());
         TfrmMain w;
         w.show();
-        w.cmbFramerateDV->setCurrentIndex(before);
-        w.edInputDV->setText(clip);
+        w.PageDV()->cmbFramerateDV->setCurrentIndex(before);
+        w.PageDV()->edInputDV->setText(clip);
         TestMessages messages;
         if (error)
             messages.ExpectInfo();
-        QTest::mouseClick(w.btnAutoDetectDV, Qt::LeftButton);
-        QCOMPARE(w.cmbFramerateDV->currentIndex(), index);
+        QTest::mouseClick(w.PageDV()->btnAutoDetectDV, Qt::LeftButton);
+        QCOMPARE(w.PageDV()->cmbFramerateDV->currentIndex(), index);
         QCOMPARE(messages.shown, error ? QStringList{kError} : QStringList{});
     }
 
@@ -222,24 +222,24 @@ private slots:
         QFETCH(QString, trimmed);
         TfrmMain w;
         w.show();
-        w.cmbFrameRate264->setCurrentIndex(5);
-        w.chbFakeInterlaced->setChecked(true);
-        w.cmbFramerate265->setCurrentIndex(5);
-        w.chbHDR->setChecked(true);
-        w.cmbFramerateDV->setCurrentIndex(1);
+        w.Page264()->cmbFrameRate264->setCurrentIndex(5);
+        w.Page264()->chbFakeInterlaced->setChecked(true);
+        w.Page265()->cmbFramerate265->setCurrentIndex(5);
+        w.Page265()->chbHDR->setChecked(true);
+        w.PageDV()->cmbFramerateDV->setCurrentIndex(1);
         TestMessages messages;
-        for (auto [edit, button] : {std::pair{w.edInput264, w.btnAutoDetect264},
-                                    std::pair{w.edInput265, w.btnAutoDetect265},
-                                    std::pair{w.edInputDV, w.btnAutoDetectDV}}) {
+        for (auto [edit, button] : {std::pair{w.Page264()->edInput264, w.Page264()->btnAutoDetect264},
+                                    std::pair{w.Page265()->edInput265, w.Page265()->btnAutoDetect265},
+                                    std::pair{w.PageDV()->edInputDV, w.PageDV()->btnAutoDetectDV}}) {
             edit->setText(text);
             QTest::mouseClick(button, Qt::LeftButton);
             QCOMPARE(edit->text(), trimmed);
         }
-        QCOMPARE(w.cmbFrameRate264->currentIndex(), 5);
-        QVERIFY(w.chbFakeInterlaced->isChecked());
-        QCOMPARE(w.cmbFramerate265->currentIndex(), 5);
-        QVERIFY(w.chbHDR->isChecked());
-        QCOMPARE(w.cmbFramerateDV->currentIndex(), 1);
+        QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), 5);
+        QVERIFY(w.Page264()->chbFakeInterlaced->isChecked());
+        QCOMPARE(w.Page265()->cmbFramerate265->currentIndex(), 5);
+        QVERIFY(w.Page265()->chbHDR->isChecked());
+        QCOMPARE(w.PageDV()->cmbFramerateDV->currentIndex(), 1);
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -260,21 +260,21 @@ private slots:
         QVERIFY(!why.isEmpty());
         TfrmMain w;
         w.show();
-        w.cmbFrameRate264->setCurrentIndex(5);
-        w.cmbFramerate265->setCurrentIndex(5);
-        w.cmbFramerateDV->setCurrentIndex(1);
-        for (auto [edit, button] : {std::pair{w.edInput264, w.btnAutoDetect264},
-                                    std::pair{w.edInput265, w.btnAutoDetect265},
-                                    std::pair{w.edInputDV, w.btnAutoDetectDV}}) {
+        w.Page264()->cmbFrameRate264->setCurrentIndex(5);
+        w.Page265()->cmbFramerate265->setCurrentIndex(5);
+        w.PageDV()->cmbFramerateDV->setCurrentIndex(1);
+        for (auto [edit, button] : {std::pair{w.Page264()->edInput264, w.Page264()->btnAutoDetect264},
+                                    std::pair{w.Page265()->edInput265, w.Page265()->btnAutoDetect265},
+                                    std::pair{w.PageDV()->edInputDV, w.PageDV()->btnAutoDetectDV}}) {
             TestMessages messages;
             messages.ExpectInfo();
             edit->setText(text);
             QTest::mouseClick(button, Qt::LeftButton);
             QCOMPARE(messages.shown, QStringList{why});
         }
-        QCOMPARE(w.cmbFrameRate264->currentIndex(), 5);
-        QCOMPARE(w.cmbFramerate265->currentIndex(), 5);
-        QCOMPARE(w.cmbFramerateDV->currentIndex(), 1);
+        QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), 5);
+        QCOMPARE(w.Page265()->cmbFramerate265->currentIndex(), 5);
+        QCOMPARE(w.PageDV()->cmbFramerateDV->currentIndex(), 1);
     }
 
     void oneMessagePerPress()
@@ -283,12 +283,12 @@ private slots:
         const QString clip = Clip(QStringLiteral("audio.ac3"));
         TfrmMain w;
         w.show();
-        w.edInput264->setText(clip);
+        w.Page264()->edInput264->setText(clip);
         TestMessages messages;
         messages.ExpectInfo();
         messages.ExpectInfo();
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
         QCOMPARE(messages.shown, (QStringList{kError, kError}));
     }
 
@@ -311,32 +311,32 @@ private slots:
         QVERIFY(!clip.isEmpty());
         const QString out = dir_.filePath(QStringLiteral("out.bin"));
         TfrmMain w;
-        w.cmbFrameRate264->setCurrentIndex(5);
-        w.cmbFramerate265->setCurrentIndex(5);
-        w.cmbFramerateDV->setCurrentIndex(1);
+        w.Page264()->cmbFrameRate264->setCurrentIndex(5);
+        w.Page265()->cmbFramerate265->setCurrentIndex(5);
+        w.PageDV()->cmbFramerateDV->setCurrentIndex(1);
         w.SetStartupArguments({keyword, clip, out});
         TestMessages messages;
         w.show();
         if (keyword == QLatin1String("264")) {
-            QCOMPARE(w.pcPages->currentWidget(), w.ts264);
-            QCOMPARE(w.edInput264->text(), clip);
-            QCOMPARE(w.edOutput264->text(), out);
-            QCOMPARE(w.cmbFrameRate264->currentIndex(), 2);
-            QVERIFY(w.chbSetFPS->isChecked());
-            QVERIFY(w.chbFakeInterlaced->isChecked());
-            QCOMPARE(w.edTime264->text(), QStringLiteral("00:00:02"));
+            QCOMPARE(w.pcPages->currentWidget(), w.Page264()->ts264);
+            QCOMPARE(w.Page264()->edInput264->text(), clip);
+            QCOMPARE(w.Page264()->edOutput264->text(), out);
+            QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), 2);
+            QVERIFY(w.Page264()->chbSetFPS->isChecked());
+            QVERIFY(w.Page264()->chbFakeInterlaced->isChecked());
+            QCOMPARE(w.Page264()->edTime264->text(), QStringLiteral("00:00:02"));
         } else if (keyword == QLatin1String("265")) {
-            QCOMPARE(w.pcPages->currentWidget(), w.ts265);
-            QCOMPARE(w.edInput265->text(), clip);
-            QCOMPARE(w.edOutput265->text(), out);
-            QCOMPARE(w.cmbFramerate265->currentIndex(), 2);
-            QVERIFY(w.chbHDR->isChecked());
-            QCOMPARE(w.edTime265->text(), QStringLiteral("00:00:01"));
+            QCOMPARE(w.pcPages->currentWidget(), w.Page265()->ts265);
+            QCOMPARE(w.Page265()->edInput265->text(), clip);
+            QCOMPARE(w.Page265()->edOutput265->text(), out);
+            QCOMPARE(w.Page265()->cmbFramerate265->currentIndex(), 2);
+            QVERIFY(w.Page265()->chbHDR->isChecked());
+            QCOMPARE(w.Page265()->edTime265->text(), QStringLiteral("00:00:01"));
         } else {
-            QCOMPARE(w.pcPages->currentWidget(), w.tsDV);
-            QCOMPARE(w.edInputDV->text(), clip);
-            QCOMPARE(w.edOutputBL->text(), out);
-            QCOMPARE(w.cmbFramerateDV->currentIndex(), 0);
+            QCOMPARE(w.pcPages->currentWidget(), w.PageDV()->tsDV);
+            QCOMPARE(w.PageDV()->edInputDV->text(), clip);
+            QCOMPARE(w.PageDV()->edOutputBL->text(), out);
+            QCOMPARE(w.PageDV()->cmbFramerateDV->currentIndex(), 0);
         }
         QVERIFY(messages.shown.isEmpty());
     }

@@ -117,10 +117,10 @@ private slots:
 
         // A first window stores the options the batch runs use.
         TfrmMain w;
-        w.edX264->setText(QStandardPaths::findExecutable(QStringLiteral("x264")));
-        w.edBitrate264->setValue(1200);
-        w.cmbSpeed264->setCurrentIndex(0); // ultrafast
-        w.chbPause264->setChecked(false);
+        w.Page264()->edX264->setText(QStandardPaths::findExecutable(QStringLiteral("x264")));
+        w.Page264()->edBitrate264->setValue(1200);
+        w.Page264()->cmbSpeed264->setCurrentIndex(0); // ultrafast
+        w.Page264()->chbPause264->setChecked(false);
     }
 
     void printedJobIsTheWindowsJob()
@@ -142,12 +142,12 @@ private slots:
         {
             TfrmMain w;
             w.SetSaveSettingsOnClose(false);
-            w.edBitrate264->setValue(2500);
-            w.chb2pass264->setChecked(false);
-            w.cmbDemuxer->setCurrentIndex(2);
+            w.Page264()->edBitrate264->setValue(2500);
+            w.Page264()->chb2pass264->setChecked(false);
+            w.Page264()->cmbDemuxer->setCurrentIndex(2);
             TestMessages boxes;
             boxes.ExpectText(QStringLiteral("TV 1080i"));
-            w.btnSavePreset264->click();
+            w.Page264()->btnSavePreset->click();
             QVERIFY(boxes.allAnswered());
         }
         const QString output = work_.filePath(QStringLiteral("preset.264"));
@@ -158,7 +158,7 @@ private slots:
         QVERIFY2(r.out.contains("--bitrate 2500"), r.out.constData());
         QVERIFY(r.out != plain.out);
         QCOMPARE(ToolLines(r.out), ToolLines(WindowsJob(startup, [](TfrmMain& w) {
-                     w.cmbPreset264->setCurrentIndex(w.cmbPreset264->findText(QStringLiteral("TV 1080i")));
+                     w.Page264()->cmbPreset->setCurrentIndex(w.Page264()->cmbPreset->findText(QStringLiteral("TV 1080i")));
                  })));
     }
 
@@ -243,7 +243,7 @@ private slots:
         const QByteArray storeBefore = ReadAll(StoreFile());
         {
             TfrmMain w;
-            w.mParams264->setPlainText(QStringLiteral("--a \"b c"));
+            w.Page264()->mParams264->setPlainText(QStringLiteral("--a \"b c"));
         }
         const QString output = work_.filePath(QStringLiteral("refused.264"));
         const Run r = Corvane({"264", input_, output, "--encode", "--print"});

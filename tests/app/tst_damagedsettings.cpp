@@ -140,7 +140,7 @@ private slots:
                 QVERIFY2(number && value == s->value() && value >= s->minimum() && s->text().size() <= 6,
                          qPrintable(where + ' ' + s->objectName() + ' ' + s->text()));
             }
-            QVERIFY2(w.rbAudEac3To->isChecked() != w.rbAudFFMpeg->isChecked(), qPrintable(where));
+            QVERIFY2(w.PageAudio()->rbAudEac3To->isChecked() != w.PageAudio()->rbAudFFMpeg->isChecked(), qPrintable(where));
             for (const PageEncodeOutcome& o : EncodeEveryPage(w, work_.path())) {
                 QVERIFY2(o.launched != !o.messages.isEmpty(),
                          qPrintable(where + ' ' + o.page + ": " + o.messages.join(QStringLiteral(" / "))));

@@ -51,11 +51,11 @@ private slots:
         FakeTerminal terminal(true);
         TestMessages boxes;
         TfrmMain w;
-        w.edX264->setText(x264_);
-        w.edInput264->setText(input_);
-        w.edOutput264->setText(out);
-        w.chb2pass264->setChecked(twoPass);
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        w.Page264()->edX264->setText(x264_);
+        w.Page264()->edInput264->setText(input_);
+        w.Page264()->edOutput264->setText(out);
+        w.Page264()->chb2pass264->setChecked(twoPass);
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
         QTRY_VERIFY_WITH_TIMEOUT(terminal.called(), 10000);
         QCOMPARE(terminal.workingFolder(), clips_);

@@ -81,7 +81,7 @@ private slots:
         maxBitrate->setValue(max);
         time->setText(duration);
         bitrate->setValue(1000);
-        w.cmbAudBitrate->setCurrentIndex(w.cmbAudBitrate->findText(QStringLiteral("640")));
+        w.PageAudio()->cmbAudBitrate->setCurrentIndex(w.PageAudio()->cmbAudBitrate->findText(QStringLiteral("640")));
 
         QDialog* dialog = OpenDialog(w, "btnFitDisc" + page);
         QVERIFY(dialog);
@@ -127,8 +127,8 @@ private slots:
         TestMessages boxes;
         TfrmMain w;
         w.show();
-        w.edTime264->setText(QStringLiteral("01:00:00"));
-        w.edBitrate264->setValue(12345);
+        w.Page264()->edTime264->setText(QStringLiteral("01:00:00"));
+        w.Page264()->edBitrate264->setValue(12345);
         QDialog* dialog = OpenDialog(w, QStringLiteral("btnFitDisc264"));
         QVERIFY(dialog);
         Named<QPushButton>(dialog, "btnAddAudio")->click(); // two rows: the Audio page gives none
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(!use->isEnabled());
         use->click();
         Named<QPushButton>(dialog, "btnCancelFit")->click();
-        QCOMPARE(w.edBitrate264->text(), QStringLiteral("12345"));
+        QCOMPARE(w.Page264()->edBitrate264->text(), QStringLiteral("12345"));
         QVERIFY(boxes.shown.isEmpty());
     }
 };

@@ -106,14 +106,14 @@ private slots:
         broken.write("not a library");
         broken.close();
         TfrmMain w;
-        w.mParamsHDR->setPlainText(kMemo);
-        w.edInput265->setText(source);
+        w.Page265()->mParamsHDR->setPlainText(kMemo);
+        w.Page265()->edInput265->setText(source);
         TestMessages boxes;
         boxes.ExpectInfo();
-        QTest::mouseClick(w.btnHDRFromSource, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnHDRFromSource, Qt::LeftButton);
         QFile::remove(beside);
         QCOMPARE(boxes.shown, QStringList{kNoLibrary});
-        QCOMPARE(w.mParamsHDR->toPlainText(), kMemo);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), kMemo);
     }
 
     void fromSource_data()
@@ -179,20 +179,20 @@ private slots:
 
         TfrmMain w;
         w.show();
-        w.mParamsHDR->setPlainText(before);
-        w.chbHDR->setChecked(false);
-        w.edInput265->setText(QStringLiteral(" ") + source + QStringLiteral("\t"));
+        w.Page265()->mParamsHDR->setPlainText(before);
+        w.Page265()->chbHDR->setChecked(false);
+        w.Page265()->edInput265->setText(QStringLiteral(" ") + source + QStringLiteral("\t"));
         TestMessages boxes;
         for (int i = 0; i < messages.size(); ++i)
             boxes.ExpectInfo();
-        QTest::mouseClick(w.btnHDRFromSource, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnHDRFromSource, Qt::LeftButton);
         QCOMPARE(boxes.shown, messages);
         QVERIFY(boxes.unexpected.isEmpty());
-        QCOMPARE(w.mParamsHDR->toPlainText(), after);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), after);
         // Only the memo: the HDR box and the memo's view state stay as they were.
-        QVERIFY(!w.chbHDR->isChecked());
-        QVERIFY(w.mParamsHDR->isReadOnly());
-        QCOMPARE(w.edInput265->text(), source);
+        QVERIFY(!w.Page265()->chbHDR->isChecked());
+        QVERIFY(w.Page265()->mParamsHDR->isReadOnly());
+        QCOMPARE(w.Page265()->edInput265->text(), source);
     }
 
     void noInputFileDoesNothing_data()
@@ -208,12 +208,12 @@ private slots:
     {
         QFETCH(QString, input);
         TfrmMain w;
-        w.mParamsHDR->setPlainText(kMemo);
-        w.edInput265->setText(input);
+        w.Page265()->mParamsHDR->setPlainText(kMemo);
+        w.Page265()->edInput265->setText(input);
         TestMessages boxes;
-        QTest::mouseClick(w.btnHDRFromSource, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnHDRFromSource, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList());
-        QCOMPARE(w.mParamsHDR->toPlainText(), kMemo);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), kMemo);
     }
 
     void autoDetectLeavesTheMemo()
@@ -222,13 +222,13 @@ private slots:
                                       "master-display=" + kP3 + "L(10000000,50):max-cll=1000,400:hdr10=1");
         QVERIFY(!source.isEmpty());
         TfrmMain w;
-        w.mParamsHDR->setPlainText(kMemo);
-        w.edInput265->setText(source);
+        w.Page265()->mParamsHDR->setPlainText(kMemo);
+        w.Page265()->edInput265->setText(source);
         TestMessages boxes;
-        QTest::mouseClick(w.btnAutoDetect265, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnAutoDetect265, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList());
-        QVERIFY(w.chbHDR->isChecked());
-        QCOMPARE(w.mParamsHDR->toPlainText(), kMemo);
+        QVERIFY(w.Page265()->chbHDR->isChecked());
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), kMemo);
     }
 
     // Beside Reset and Edit on the HDR memo's title row, and nothing on the page
@@ -237,28 +237,28 @@ private slots:
     {
         TfrmMain w;
         w.show();
-        w.pcPages->setCurrentWidget(w.ts265);
+        w.pcPages->setCurrentWidget(w.Page265()->ts265);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.btnHDRFromSource->text().remove(QLatin1Char('&')), QStringLiteral("From source")); // the & marks its Alt letter
-        QCOMPARE(w.btnHDRFromSource->toolTip(),
+        QCOMPARE(w.Page265()->btnHDRFromSource->text().remove(QLatin1Char('&')), QStringLiteral("From source")); // the & marks its Alt letter
+        QCOMPARE(w.Page265()->btnHDRFromSource->toolTip(),
                  QStringLiteral("Take the mastering display and light levels from the input file"));
-        const QRect from = w.btnHDRFromSource->geometry();
-        const QRect reset = w.btnResetParamsHDR->geometry();
-        const QRect edit = w.btnEditParamsHDR->geometry();
+        const QRect from = w.Page265()->btnHDRFromSource->geometry();
+        const QRect reset = w.Page265()->btnResetParamsHDR->geometry();
+        const QRect edit = w.Page265()->btnEditParamsHDR->geometry();
         QCOMPARE(from.center().y(), reset.center().y());
         QVERIFY(from.right() < reset.left() && reset.right() < edit.left());
-        QVERIFY(from.bottom() < w.mParamsHDR->geometry().top());
+        QVERIFY(from.bottom() < w.Page265()->mParamsHDR->geometry().top());
 
-        const QList<QWidget*> controls{w.cmbSpeed265, w.cmbFramerate265, w.btnAutoDetect265, w.cmbTune265,
-                                       w.chbHDR, w.chb2pass265, w.chbPause265, w.btnHDRFromSource};
+        const QList<QWidget*> controls{w.Page265()->cmbSpeed265, w.Page265()->cmbFramerate265, w.Page265()->btnAutoDetect265, w.Page265()->cmbTune265,
+                                       w.Page265()->chbHDR, w.Page265()->chb2pass265, w.Page265()->chbPause265, w.Page265()->btnHDRFromSource};
         for (QWidget* c : controls)
             QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
-        for (QLabel* label : w.ts265->findChildren<QLabel*>())
+        for (QLabel* label : w.Page265()->ts265->findChildren<QLabel*>())
             QVERIFY2(label->width() >= label->minimumSizeHint().width() &&
                          label->height() >= label->minimumSizeHint().height(),
                      qPrintable(label->text()));
         // The two memos still share the column evenly.
-        QVERIFY(qAbs(w.mParams265->height() - w.mParamsHDR->height()) <= 16);
+        QVERIFY(qAbs(w.Page265()->mParams265->height() - w.Page265()->mParamsHDR->height()) <= 16);
     }
 
     // The real x265 writes what "From source" put into the memo.
@@ -279,24 +279,24 @@ private slots:
         FakeTerminal terminal(true);
         TestMessages boxes;
         TfrmMain w;
-        w.edX265->setText(x265);
-        w.edFFmpeg->setText(Tool("ffmpeg"));
-        w.edInput265->setText(source);
-        w.edOutput265->setText(output);
+        w.Page265()->edX265->setText(x265);
+        w.Page265()->edFFmpeg->setText(Tool("ffmpeg"));
+        w.Page265()->edInput265->setText(source);
+        w.Page265()->edOutput265->setText(output);
         // The clip's own size instead of UHD Blu-ray's: a few small frames.
-        w.mParams265->setPlainText(
+        w.Page265()->mParams265->setPlainText(
             QStringLiteral("-pix_fmt yuv420p -f rawvideo - | x265 --input - --input-res 64x48 --no-info"));
-        w.cmbFramerate265->setCurrentText(QStringLiteral("25"));
-        w.cmbSpeed265->setCurrentText(QStringLiteral("ultrafast"));
-        w.chb2pass265->setChecked(false);
-        w.chbPause265->setChecked(false);
-        w.chbHDR->setChecked(true);
-        QTest::mouseClick(w.btnHDRFromSource, Qt::LeftButton);
-        QCOMPARE(w.mParamsHDR->toPlainText(),
+        w.Page265()->cmbFramerate265->setCurrentText(QStringLiteral("25"));
+        w.Page265()->cmbSpeed265->setCurrentText(QStringLiteral("ultrafast"));
+        w.Page265()->chb2pass265->setChecked(false);
+        w.Page265()->chbPause265->setChecked(false);
+        w.Page265()->chbHDR->setChecked(true);
+        QTest::mouseClick(w.Page265()->btnHDRFromSource, Qt::LeftButton);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(),
                  QString(kDefaultParamsHDR)
                      .replace(kP3 + "L(40000000,50)", master)
                      .replace("\"1000,400\"", "\"1234,567\""));
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
         QTRY_VERIFY_WITH_TIMEOUT(terminal.called(), 10000);
         QVERIFY(terminal.script().contains(("--master-display \"" + master + "\" --max-cll \"1234,567\"").toUtf8()));

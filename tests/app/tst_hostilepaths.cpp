@@ -152,12 +152,12 @@ private slots:
         const QString named = Dir(QStringLiteral("quoted")) + QStringLiteral("/say \"hi\".mkv");
         QVERIFY(WriteFile(named, {}));
         TfrmMain w;
-        w.edX264->setText(Tool(QStringLiteral("x264")));
-        w.edInput264->setText(named);
-        w.edOutput264->setText(root_ + QStringLiteral("/quoted/out.264"));
+        w.Page264()->edX264->setText(Tool(QStringLiteral("x264")));
+        w.Page264()->edInput264->setText(named);
+        w.Page264()->edOutput264->setText(root_ + QStringLiteral("/quoted/out.264"));
         TestMessages boxes;
         boxes.ExpectInfo();
-        w.btnEncode264->click();
+        w.Page264()->btnEncode264->click();
         QCOMPARE(boxes.shown, QStringList{"Input file not found: " + root_ + QStringLiteral("/quoted/say hi.mkv")});
         QFile::remove(named);
     }
@@ -184,13 +184,13 @@ private slots:
     void everyPathArrivesUnchanged()
     {
         TfrmMain w;
-        for (QCheckBox* c : {w.chbPause264, w.chbPause265, w.chbPauseDV, w.chbAudPause, w.chb2pass264, w.chb2pass265})
+        for (QCheckBox* c : {w.Page264()->chbPause264, w.Page265()->chbPause265, w.PageDV()->chbPauseDV, w.PageAudio()->chbAudPause, w.Page264()->chb2pass264, w.Page265()->chb2pass265})
             c->setChecked(false);
-        w.edX264->setText(Tool(QStringLiteral("x264")));
-        w.edX265->setText(Tool(QStringLiteral("x265")));
-        w.edFFmpeg->setText(Tool(QStringLiteral("ffmpeg")));
-        w.edAudEac3To->setText(Tool(QStringLiteral("eac3to")));
-        w.edAudFFMpeg->setText(Tool(QStringLiteral("ffmpeg audio")));
+        w.Page264()->edX264->setText(Tool(QStringLiteral("x264")));
+        w.Page265()->edX265->setText(Tool(QStringLiteral("x265")));
+        w.Page265()->edFFmpeg->setText(Tool(QStringLiteral("ffmpeg")));
+        w.PageAudio()->edAudEac3To->setText(Tool(QStringLiteral("eac3to")));
+        w.PageAudio()->edAudFFMpeg->setText(Tool(QStringLiteral("ffmpeg audio")));
         const QString ref = Dir(QStringLiteral("ref"));
         for (const char* name : {"input", "python", "script.py", "dee", "licence", "ffmpeg", "meta.xml"})
             QVERIFY(WriteFile(ref + '/' + name, kRecordingStandIn, true));
@@ -205,20 +205,20 @@ private slots:
             return sets;
         };
         const QStringList plainIO{ref + QStringLiteral("/input"), ref + QStringLiteral("/output.ac3")};
-        Page({w.btnEncode264, {w.edInput264, w.edOutput264}}, plainIO, inputs("out x264", {}), temp_);
-        Page({w.btnEncode265, {w.edInput265, w.edOutput265}}, plainIO, inputs("out x265", {}), temp_);
-        w.rbAudEac3To->click();
-        Page({w.btnAudioEncode, {w.edAudInput, w.edAudOutput}}, plainIO, inputs("out eac3to", {}), temp_);
-        w.rbAudFFMpeg->click();
+        Page({w.Page264()->btnEncode264, {w.Page264()->edInput264, w.Page264()->edOutput264}}, plainIO, inputs("out x264", {}), temp_);
+        Page({w.Page265()->btnEncode265, {w.Page265()->edInput265, w.Page265()->edOutput265}}, plainIO, inputs("out x265", {}), temp_);
+        w.PageAudio()->rbAudEac3To->click();
+        Page({w.PageAudio()->btnAudioEncode, {w.PageAudio()->edAudInput, w.PageAudio()->edAudOutput}}, plainIO, inputs("out eac3to", {}), temp_);
+        w.PageAudio()->rbAudFFMpeg->click();
         // ffmpeg is told the codec by the output's extension: the names keep one.
-        Page({w.btnAudioEncode, {w.edAudInput, w.edAudOutput}}, plainIO,
+        Page({w.PageAudio()->btnAudioEncode, {w.PageAudio()->edAudInput, w.PageAudio()->edAudOutput}}, plainIO,
              inputs("out ffmpeg", QStringLiteral(".ac3")), temp_);
         QVERIFY(!QTest::currentTestFailed());
 
         // Dolby Vision: ten paths an encode, the tools and inputs made where they are named.
-        const PageJob dv{w.btnEncodeDV,
-                         {w.edPythonDV, w.edScriptDV, w.edDEE, w.edDEELicense, w.edFFMpegDV, w.edInputDV,
-                          w.edMetadataDV, w.edOutputBL, w.edOutputEL, w.edTempDV}};
+        const PageJob dv{w.PageDV()->btnEncodeDV,
+                         {w.PageDV()->edPythonDV, w.PageDV()->edScriptDV, w.PageDV()->edDEE, w.PageDV()->edDEELicense, w.PageDV()->edFFMpegDV, w.PageDV()->edInputDV,
+                          w.PageDV()->edMetadataDV, w.PageDV()->edOutputBL, w.PageDV()->edOutputEL, w.PageDV()->edTempDV}};
         const QString dvIn = Dir(QStringLiteral("dv in")), dvOut = Dir(QStringLiteral("dv out"));
         QList<QStringList> dvSets;
         QStringList dvTemps;

@@ -33,20 +33,20 @@ class TestJobPreview : public QObject {
     // Fills the page so its encode passes every check; returns its encode button.
     QPushButton* Prepare(TfrmMain& w, const QString& page)
     {
-        const QList<QLineEdit*> tools = {w.edX264, w.edInput264, w.edX265, w.edFFmpeg, w.edInput265,
-                                         w.edPythonDV, w.edScriptDV, w.edDEE, w.edDEELicense,
-                                         w.edFFMpegDV, w.edInputDV, w.edMetadataDV, w.edAudFFMpeg,
-                                         w.edAudEac3To, w.edAudInput};
+        const QList<QLineEdit*> tools = {w.Page264()->edX264, w.Page264()->edInput264, w.Page265()->edX265, w.Page265()->edFFmpeg, w.Page265()->edInput265,
+                                         w.PageDV()->edPythonDV, w.PageDV()->edScriptDV, w.PageDV()->edDEE, w.PageDV()->edDEELicense,
+                                         w.PageDV()->edFFMpegDV, w.PageDV()->edInputDV, w.PageDV()->edMetadataDV, w.PageAudio()->edAudFFMpeg,
+                                         w.PageAudio()->edAudEac3To, w.PageAudio()->edAudInput};
         for (QLineEdit* f : tools)
             f->setText(file_);
-        for (QLineEdit* f : {w.edOutput264, w.edOutput265, w.edAudOutput, w.edOutputBL})
+        for (QLineEdit* f : {w.Page264()->edOutput264, w.Page265()->edOutput265, w.PageAudio()->edAudOutput, w.PageDV()->edOutputBL})
             f->setText(out_);
-        w.edOutputEL->setText(work_.filePath(QStringLiteral("el out.hevc")));
-        w.edPythonDV->setText(QStringLiteral("  ") + file_ + QStringLiteral("  "));
-        w.edTempDV->setText(work_.filePath(QStringLiteral("dv temp/")));
-        w.rbAudFFMpeg->click();
+        w.PageDV()->edOutputEL->setText(work_.filePath(QStringLiteral("el out.hevc")));
+        w.PageDV()->edPythonDV->setText(QStringLiteral("  ") + file_ + QStringLiteral("  "));
+        w.PageDV()->edTempDV->setText(work_.filePath(QStringLiteral("dv temp/")));
+        w.PageAudio()->rbAudFFMpeg->click();
         const std::pair<const char*, QWidget*> pages[] = {
-            {"264", w.ts264}, {"265", w.ts265}, {"dv", w.tsDV}, {"audio", w.tsAudio}};
+            {"264", w.Page264()->ts264}, {"265", w.Page265()->ts265}, {"dv", w.PageDV()->tsDV}, {"audio", w.PageAudio()->tsAudio}};
         for (const auto& [name, widget] : pages)
             if (page == QLatin1String(name))
                 w.pcPages->setCurrentWidget(widget);
@@ -83,19 +83,19 @@ private slots:
         QByteArray preview;
         {
             TestMessages boxes; // the overwrite question is not asked: nothing queued
-            w.ShowJobScript();
+            const DeliveredJob shown = w.ShowJobScript();
             QCOMPARE(boxes.shown, QStringList());
             auto* dialog = w.findChild<JobPreviewDialog*>(QStringLiteral("dlgJobPreview"));
             QVERIFY(dialog);
-            preview = LastJobOutcome().script;
+            preview = shown.script;
             QCOMPARE(dialog->mJobScript->toPlainText().toUtf8() + '\n', preview);
             QVERIFY(dialog->mJobScript->isReadOnly());
             dialog->close();
         }
         // Nothing created, written, deleted, trimmed or launched.
         QCOMPARE(Entries(work_.path(), QDir::AllEntries) + Entries(tmp_, QDir::AllEntries), before);
-        QCOMPARE(w.edPythonDV->text(), QStringLiteral("  ") + file_ + QStringLiteral("  "));
-        QVERIFY(w.edTempDV->text().endsWith('/'));
+        QCOMPARE(w.PageDV()->edPythonDV->text(), QStringLiteral("  ") + file_ + QStringLiteral("  "));
+        QVERIFY(w.PageDV()->edTempDV->text().endsWith('/'));
         QVERIFY(!terminal.called());
 
         TestMessages boxes;
@@ -137,9 +137,9 @@ private slots:
         Touch(out_, "old"); // an earlier audio encode replaced it
         TfrmMain w;
         QPushButton* encode = Prepare(w, page);
-        w.chbHDR->setChecked(true);
-        w.rbAudEac3To->click();
-        w.edTempDV->setText(work_.path()); // a folder that exists, so the page makes none
+        w.Page265()->chbHDR->setChecked(true);
+        w.PageAudio()->rbAudEac3To->click();
+        w.PageDV()->edTempDV->setText(work_.path()); // a folder that exists, so the page makes none
         QWidget* field = w.findChild<QWidget*>(box);
         QVERIFY(field);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
@@ -151,7 +151,7 @@ private slots:
         {
             TestMessages boxes;
             boxes.ExpectInfo();
-            w.ShowJobScript();
+            QVERIFY(!w.ShowJobScript().delivered);
             QCOMPARE(boxes.shown, QStringList{message});
             QVERIFY(!w.findChild<JobPreviewDialog*>());
         }
@@ -170,7 +170,7 @@ private slots:
     {
         TfrmMain w;
         Prepare(w, QStringLiteral("264"));
-        w.edInput264->setText(QStringLiteral("/no/such/input"));
+        w.Page264()->edInput264->setText(QStringLiteral("/no/such/input"));
         TestMessages boxes;
         boxes.ExpectInfo();
         w.ShowJobScript();
@@ -192,11 +192,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w.findChild<JobPreviewDialog*>());
 
-        QCOMPARE(w.btnEncode264->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.btnEncode264->actions().value(0)->text(), QStringLiteral("Show job script…"));
-        QVERIFY(w.btnEncode264->toolTip().contains(QLatin1String("F4")));
-        w.btnEncode264->actions().value(0)->trigger();
-        QCOMPARE(w.pcPages->currentWidget(), w.ts264);
+        QCOMPARE(w.Page264()->btnEncode264->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(w.Page264()->btnEncode264->actions().value(0)->text(), QStringLiteral("Show job script…"));
+        QVERIFY(w.Page264()->btnEncode264->toolTip().contains(QLatin1String("F4")));
+        w.Page264()->btnEncode264->actions().value(0)->trigger();
+        QCOMPARE(w.pcPages->currentWidget(), w.Page264()->ts264);
         QVERIFY(w.findChild<JobPreviewDialog*>());
     }
 };

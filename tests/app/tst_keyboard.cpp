@@ -26,7 +26,7 @@
 
 namespace {
 
-QList<QWidget*> EncoderPages(const TfrmMain& w) { return {w.ts264, w.ts265, w.tsDV, w.tsAudio}; }
+QList<QWidget*> EncoderPages(const TfrmMain& w) { return {w.Page264()->ts264, w.Page265()->ts265, w.PageDV()->tsDV, w.PageAudio()->tsAudio}; }
 
 // The controls Tab stops at on the page, in the order Tab visits them.
 QList<QWidget*> TabStops(QWidget* page)
@@ -108,7 +108,7 @@ private slots:
             QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             QCOMPARE(w.pcPages->currentWidget()->objectName(),
                      pages[(i + step + pages.size()) % pages.size()]->objectName());
-            QVERIFY(!w.tsInfo->isVisible());
+            QVERIFY(!w.PageInfo()->tsInfo->isVisible());
         }
 
         // Shown by its own request, the Info page joins the round after the Audio page.
@@ -116,10 +116,10 @@ private slots:
         const QString file = fixtures::Make(samples_.path(), QStringLiteral("p25.mkv"));
         QVERIFY2(!file.isEmpty(), "ffmpeg could not make the sample file");
         w.ShowMediaInfo(file);
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
-        w.mInfo->setFocus();
-        QTest::keyClick(w.mInfo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.pcPages->currentWidget(), step > 0 ? w.ts264 : w.tsAudio);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
+        w.PageInfo()->mInfo->setFocus();
+        QTest::keyClick(w.PageInfo()->mInfo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.pcPages->currentWidget(), step > 0 ? w.Page264()->ts264 : w.PageAudio()->tsAudio);
         // And back the other way the Info page comes next.
         const bool shift = modifiers & Qt::ShiftModifier;
         const Qt::Key back = key == Qt::Key_PageDown ? Qt::Key_PageUp
@@ -130,7 +130,7 @@ private slots:
             key == Qt::Key_Tab ? Qt::ControlModifier | Qt::ShiftModifier
             : key == Qt::Key_Backtab ? Qt::ControlModifier : Qt::KeyboardModifiers(modifiers);
         QTest::keyClick(w.pcPages->currentWidget(), back, backModifiers);
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
     }
 
     void altLettersAreUniqueOnEveryPage_data()

@@ -51,13 +51,13 @@ private slots:
     void everyFieldLong()
     {
         TfrmMain w;
-        w.rbAudEac3To->click(); // the page's label below is eac3to's
+        w.PageAudio()->rbAudEac3To->click(); // the page's label below is eac3to's
         QElapsedTimer timer;
         timer.start();
         for (TFilenameEdit* f : w.findChildren<TFilenameEdit*>())
             f->setText(LongText('/'));
-        w.edTempDV->setText(LongText('/'));
-        w.edAudAdditional->setText(LongText('-'));
+        w.PageDV()->edTempDV->setText(LongText('/'));
+        w.PageAudio()->edAudAdditional->setText(LongText('-'));
         for (QPlainTextEdit* m : w.findChildren<QPlainTextEdit*>())
             m->setPlainText(LongText('-'));
         qInfo("filling every field: %lld ms", timer.restart());
@@ -65,10 +65,10 @@ private slots:
             QPushButton* button;
             QLineEdit* field;
             const char* label;
-        } pages[] = {{w.btnEncode264, w.edX264, "x264 encoder"},
-                     {w.btnEncode265, w.edX265, "x265 encoder"},
-                     {w.btnEncodeDV, w.edPythonDV, "Python"},
-                     {w.btnAudioEncode, w.edAudEac3To, "Eac3to encoder"}};
+        } pages[] = {{w.Page264()->btnEncode264, w.Page264()->edX264, "x264 encoder"},
+                     {w.Page265()->btnEncode265, w.Page265()->edX265, "x265 encoder"},
+                     {w.PageDV()->btnEncodeDV, w.PageDV()->edPythonDV, "Python"},
+                     {w.PageAudio()->btnAudioEncode, w.PageAudio()->edAudEac3To, "Eac3to encoder"}};
         for (const auto& page : pages) {
             TestMessages boxes;
             boxes.ExpectInfo();
@@ -85,10 +85,10 @@ private slots:
     void longMemosAndOutputs()
     {
         TfrmMain w;
-        w.rbAudEac3To->click(); // the script below is checked for eac3to's text
+        w.PageAudio()->rbAudEac3To->click(); // the script below is checked for eac3to's text
         for (QPlainTextEdit* m : w.findChildren<QPlainTextEdit*>())
             m->setPlainText(LongText('-') + QStringLiteral(" | x265 ") + LongText('-'));
-        w.edAudAdditional->setText(LongText('-'));
+        w.PageAudio()->edAudAdditional->setText(LongText('-'));
         QElapsedTimer timer;
         timer.start();
         const QList<PageEncodeOutcome> outcomes = EncodeEveryPage(w, work_.path());
@@ -96,7 +96,7 @@ private slots:
         for (const PageEncodeOutcome& o : outcomes) {
             QVERIFY2(o.launched != !o.messages.isEmpty(), qPrintable(o.page + ": " + o.messages.join(" / ")));
             // The text whole, as this build's scripts carry a parameter text.
-            const QString text = o.page == QLatin1String("audio") ? w.edAudAdditional->text() : LongText('-');
+            const QString text = o.page == QLatin1String("audio") ? w.PageAudio()->edAudAdditional->text() : LongText('-');
             const QByteArray carried = ParamTextFor(BuildDialect(), text, QString()).text.toUtf8();
             QVERIFY(carried.size() >= text.size());
             if (o.launched)
@@ -105,9 +105,9 @@ private slots:
 
         // An output name of 100 000 characters in a folder that exists.
         const QString longName = work_.filePath(LongText('o'));
-        for (const auto& [button, output] : {std::pair{w.btnEncode264, w.edOutput264},
-                                             std::pair{w.btnEncode265, w.edOutput265},
-                                             std::pair{w.btnAudioEncode, w.edAudOutput}}) {
+        for (const auto& [button, output] : {std::pair{w.Page264()->btnEncode264, w.Page264()->edOutput264},
+                                             std::pair{w.Page265()->btnEncode265, w.Page265()->edOutput265},
+                                             std::pair{w.PageAudio()->btnAudioEncode, w.PageAudio()->edAudOutput}}) {
             output->setText(longName);
             FakeTerminal terminal(false);
             TestMessages boxes;

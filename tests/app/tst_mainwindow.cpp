@@ -185,15 +185,15 @@ private slots:
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         const QStringList captions = {"x264", "x265", "Dolby Vision", "Audio", "Info"};
-        const QList<QWidget*> pages = {w.ts264, w.ts265, w.tsDV, w.tsAudio, w.tsInfo};
+        const QList<QWidget*> pages = {w.Page264()->ts264, w.Page265()->ts265, w.PageDV()->tsDV, w.PageAudio()->tsAudio, w.PageInfo()->tsInfo};
         QCOMPARE(w.pcPages->count(), 5);
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(w.pcPages->tabText(i), captions[i]);
             QCOMPARE(w.pcPages->widget(i), pages[i]);
             QCOMPARE(w.pcPages->isTabVisible(i), i != 4);
         }
-        QCOMPARE(w.pcPages->currentWidget(), w.ts264);
-        QVERIFY(w.mInfo->isReadOnly());
+        QCOMPARE(w.pcPages->currentWidget(), w.Page264()->ts264);
+        QVERIFY(w.PageInfo()->mInfo->isReadOnly());
     }
 
     void startupArguments_data()
@@ -247,11 +247,11 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.hide();
-        w.pcPages->setCurrentWidget(w.tsAudio);
+        w.pcPages->setCurrentWidget(w.PageAudio()->tsAudio);
         SetText(w, "edInput265", QStringLiteral("/typed/by/user.mkv"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.pcPages->currentWidget(), w.tsAudio);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageAudio()->tsAudio);
         QCOMPARE(Text(w, "edInput265"), QStringLiteral("/typed/by/user.mkv"));
     }
 
@@ -263,7 +263,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(Text(w, "edInput264"), QStringLiteral("/no/such/file.mkv"));
-        QVERIFY(!w.chbSetFPS->isChecked()); // no such file: nothing else changes
+        QVERIFY(!w.Page264()->chbSetFPS->isChecked()); // no such file: nothing else changes
     }
 
     void autoDetectTicksSetFpsForMkv()
@@ -274,11 +274,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         TfrmMain w;
-        w.edInput264->setText(mkv);
+        w.Page264()->edInput264->setText(mkv);
         TestMessages messages;
         messages.ExpectInfo(); // an empty file has no frame rate
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
-        QVERIFY(w.chbSetFPS->isChecked());
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
+        QVERIFY(w.Page264()->chbSetFPS->isChecked());
         QCOMPARE(messages.shown, QStringList{QStringLiteral("Error getting frame rate.")});
     }
 
@@ -306,8 +306,8 @@ private slots:
     void quotesStayInOtherFields()
     {
         TfrmMain w;
-        w.edAudAdditional->setText(QStringLiteral("-x \"y\""));
-        QCOMPARE(w.edAudAdditional->text(), QStringLiteral("-x \"y\""));
+        w.PageAudio()->edAudAdditional->setText(QStringLiteral("-x \"y\""));
+        QCOMPARE(w.PageAudio()->edAudAdditional->text(), QStringLiteral("-x \"y\""));
     }
 
     void editViewToggles_data()
@@ -348,13 +348,13 @@ private slots:
         TfrmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.btnEditParams264, Qt::LeftButton);
-        w.mParams264->setPlainText(QStringLiteral("--a"));
-        w.mParams264->setFocus();
-        w.mParams264->moveCursor(QTextCursor::End);
-        QTest::keyClick(w.mParams264, Qt::Key_Return);
-        QTest::keyClicks(w.mParams264, QStringLiteral(" --b"));
-        QCOMPARE(w.mParams264->toPlainText(), QStringLiteral("--a --b"));
+        QTest::mouseClick(w.Page264()->btnEditParams264, Qt::LeftButton);
+        w.Page264()->mParams264->setPlainText(QStringLiteral("--a"));
+        w.Page264()->mParams264->setFocus();
+        w.Page264()->mParams264->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.Page264()->mParams264, Qt::Key_Return);
+        QTest::keyClicks(w.Page264()->mParams264, QStringLiteral(" --b"));
+        QCOMPARE(w.Page264()->mParams264->toPlainText(), QStringLiteral("--a --b"));
     }
 
     void closeButtonHidesOnInfo()
@@ -363,10 +363,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_VERIFY(w.btnCancel->isVisible());
-        w.pcPages->setTabVisible(w.pcPages->indexOf(w.tsInfo), true);
-        w.pcPages->setCurrentWidget(w.tsInfo);
+        w.pcPages->setTabVisible(w.pcPages->indexOf(w.PageInfo()->tsInfo), true);
+        w.pcPages->setCurrentWidget(w.PageInfo()->tsInfo);
         QTRY_VERIFY(!w.btnCancel->isVisible());
-        w.pcPages->setCurrentWidget(w.ts265);
+        w.pcPages->setCurrentWidget(w.Page265()->ts265);
         QTRY_VERIFY(w.btnCancel->isVisible());
     }
 
@@ -411,12 +411,12 @@ private slots:
         qputenv("PATH", QFile::encodeName(bin.path()));
         TfrmMain w;
         qputenv("PATH", oldPath);
-        QCOMPARE(w.rbAudFFMpeg->isChecked(), ffmpegChosen);
-        QCOMPARE(w.rbAudEac3To->isChecked(), !ffmpegChosen);
+        QCOMPARE(w.PageAudio()->rbAudFFMpeg->isChecked(), ffmpegChosen);
+        QCOMPARE(w.PageAudio()->rbAudEac3To->isChecked(), !ffmpegChosen);
         // The page follows the choice as a click would make it.
-        QCOMPARE(w.edAudFFMpeg->isEnabled(), ffmpegChosen);
-        QCOMPARE(w.edAudEac3To->isEnabled(), !ffmpegChosen);
-        QCOMPARE(w.btnAudioEncode->text(), ffmpegChosen ? QStringLiteral("Encode with FFMpeg") : QStringLiteral("Encode with Eac3To"));
+        QCOMPARE(w.PageAudio()->edAudFFMpeg->isEnabled(), ffmpegChosen);
+        QCOMPARE(w.PageAudio()->edAudEac3To->isEnabled(), !ffmpegChosen);
+        QCOMPARE(w.PageAudio()->btnAudioEncode->text(), ffmpegChosen ? QStringLiteral("Encode with FFMpeg") : QStringLiteral("Encode with Eac3To"));
     }
 
     void helpWithoutAViewerNamesTheManual_data()

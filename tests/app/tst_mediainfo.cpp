@@ -20,7 +20,7 @@ namespace {
 
 bool InfoTabVisible(const TfrmMain& w)
 {
-    return w.pcPages->isTabVisible(w.pcPages->indexOf(w.tsInfo));
+    return w.pcPages->isTabVisible(w.pcPages->indexOf(w.PageInfo()->tsInfo));
 }
 
 } // namespace
@@ -34,10 +34,10 @@ class TestMediaInfo : public QObject {
 
     QLineEdit* FieldOf(TfrmMain& w, const QString& button)
     {
-        if (button == QLatin1String("btnInfo264")) return w.edInput264;
-        if (button == QLatin1String("btnInfo265")) return w.edInput265;
-        if (button == QLatin1String("btnInfoDV")) return w.edInputDV;
-        return w.edAudInput;
+        if (button == QLatin1String("btnInfo264")) return w.Page264()->edInput264;
+        if (button == QLatin1String("btnInfo265")) return w.Page265()->edInput265;
+        if (button == QLatin1String("btnInfoDV")) return w.PageDV()->edInputDV;
+        return w.PageAudio()->edAudInput;
     }
 
 private slots:
@@ -54,8 +54,8 @@ private slots:
     {
         TfrmMain w;
         QVERIFY(!InfoTabVisible(w));
-        QVERIFY(w.mInfo->toPlainText().isEmpty());
-        QVERIFY(w.mInfo->isReadOnly());
+        QVERIFY(w.PageInfo()->mInfo->toPlainText().isEmpty());
+        QVERIFY(w.PageInfo()->mInfo->isReadOnly());
     }
 
     // The report in the window's font height, in a fixed-pitch face.
@@ -64,8 +64,8 @@ private slots:
         TfrmMain w;
         w.ShowMediaInfo(mkv_);
         QVERIFY(InfoTabVisible(w));
-        QCOMPARE(QFontInfo(w.mInfo->font()).pixelSize(), QFontInfo(w.font()).pixelSize());
-        QVERIFY(QFontInfo(w.mInfo->font()).fixedPitch());
+        QCOMPARE(QFontInfo(w.PageInfo()->mInfo->font()).pixelSize(), QFontInfo(w.font()).pixelSize());
+        QVERIFY(QFontInfo(w.PageInfo()->mInfo->font()).fixedPitch());
     }
 
     // The field's path as the encode checks decide it: trimmed, and a relative
@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(b->toolTip(), QStringLiteral("Media info"));
         QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(InfoTabVisible(w));
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
-        const QString report = w.mInfo->toPlainText();
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
+        const QString report = w.PageInfo()->mInfo->toPlainText();
         QVERIFY2(report.contains(QStringLiteral("Matroska")) && report.contains(QStringLiteral("25.000 FPS")),
                  qPrintable(report));
         QVERIFY(!QApplication::overrideCursor()); // the wait cursor is gone again
@@ -137,14 +137,14 @@ private slots:
         TfrmMain w;
         w.show();
         w.ShowMediaInfo(mkv_);
-        w.pcPages->setCurrentWidget(w.ts264);
+        w.pcPages->setCurrentWidget(w.Page264()->ts264);
         QVERIFY(InfoTabVisible(w));
         w.ShowMediaInfo(ac3_);
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
-        const QString report = w.mInfo->toPlainText();
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
+        const QString report = w.PageInfo()->mInfo->toPlainText();
         QVERIFY2(report.contains(QStringLiteral("AC-3")), qPrintable(report));
         QVERIFY(!report.contains(QStringLiteral("Matroska")));
-        w.pcPages->setCurrentWidget(w.tsAudio);
+        w.pcPages->setCurrentWidget(w.PageAudio()->tsAudio);
         QVERIFY(InfoTabVisible(w));
     }
 
@@ -162,12 +162,12 @@ private slots:
         QFETCH(QString, text);
         TfrmMain w;
         w.show();
-        w.edInput264->setText(text);
-        QTest::mouseClick(w.btnInfo264, Qt::LeftButton);
-        QCOMPARE(w.edInput264->text(), text);
+        w.Page264()->edInput264->setText(text);
+        QTest::mouseClick(w.Page264()->btnInfo264, Qt::LeftButton);
+        QCOMPARE(w.Page264()->edInput264->text(), text);
         QVERIFY(!InfoTabVisible(w));
-        QCOMPARE(w.pcPages->currentWidget(), w.ts264);
-        QVERIFY(w.mInfo->toPlainText().isEmpty());
+        QCOMPARE(w.pcPages->currentWidget(), w.Page264()->ts264);
+        QVERIFY(w.PageInfo()->mInfo->toPlainText().isEmpty());
     }
 
     // The library's answer is not examined: a file it cannot read still shows.
@@ -182,7 +182,7 @@ private slots:
         w.show();
         w.ShowMediaInfo(junk);
         QVERIFY(InfoTabVisible(w));
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
     }
 };
 

@@ -57,28 +57,28 @@ private slots:
         QCOMPARE(MediaInfoLibraryPath(), BesideProgram());
         TfrmMain w;
         w.show();
-        w.edInput264->setText(clip_);
-        w.edInput265->setText(clip_);
-        w.edInputDV->setText(clip_);
-        w.cmbFrameRate264->setCurrentIndex(5);
-        w.cmbFramerate265->setCurrentIndex(5);
+        w.Page264()->edInput264->setText(clip_);
+        w.Page265()->edInput265->setText(clip_);
+        w.PageDV()->edInputDV->setText(clip_);
+        w.Page264()->cmbFrameRate264->setCurrentIndex(5);
+        w.Page265()->cmbFramerate265->setCurrentIndex(5);
 
-        QTest::mouseClick(w.btnInfo264, Qt::LeftButton);
-        QVERIFY(!w.pcPages->isTabVisible(w.pcPages->indexOf(w.tsInfo)));
-        QVERIFY(w.mInfo->toPlainText().isEmpty());
+        QTest::mouseClick(w.Page264()->btnInfo264, Qt::LeftButton);
+        QVERIFY(!w.pcPages->isTabVisible(w.pcPages->indexOf(w.PageInfo()->tsInfo)));
+        QVERIFY(w.PageInfo()->mInfo->toPlainText().isEmpty());
 
         TestMessages messages;
         for (int i = 0; i < 4; ++i)
             messages.ExpectInfo();
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
         QCOMPARE(messages.shown, QStringList{kError});
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
-        QTest::mouseClick(w.btnAutoDetect265, Qt::LeftButton);
-        QTest::mouseClick(w.btnAutoDetectDV, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnAutoDetect265, Qt::LeftButton);
+        QTest::mouseClick(w.PageDV()->btnAutoDetectDV, Qt::LeftButton);
         QCOMPARE(messages.shown, (QStringList{kError, kError, kError, kError}));
-        QCOMPARE(w.cmbFrameRate264->currentIndex(), 5);
-        QCOMPARE(w.cmbFramerate265->currentIndex(), 5);
-        QCOMPARE(w.edTime264->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), 5);
+        QCOMPARE(w.Page265()->cmbFramerate265->currentIndex(), 5);
+        QCOMPARE(w.Page264()->edTime264->text(), QStringLiteral("00:00:00"));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -88,16 +88,16 @@ private slots:
         QVERIFY(QFile::remove(BesideProgram()));
         TfrmMain w;
         w.show();
-        w.edInput264->setText(clip_);
-        QTest::mouseClick(w.btnInfo264, Qt::LeftButton);
-        QCOMPARE(w.pcPages->currentWidget(), w.tsInfo);
-        QVERIFY(w.mInfo->toPlainText().contains(QStringLiteral("Matroska")));
+        w.Page264()->edInput264->setText(clip_);
+        QTest::mouseClick(w.Page264()->btnInfo264, Qt::LeftButton);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageInfo()->tsInfo);
+        QVERIFY(w.PageInfo()->mInfo->toPlainText().contains(QStringLiteral("Matroska")));
 
         TestMessages messages;
-        QTest::mouseClick(w.btnAutoDetect264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnAutoDetect264, Qt::LeftButton);
         QVERIFY(messages.shown.isEmpty());
-        QCOMPARE(w.cmbFrameRate264->currentIndex(), 2);
-        QCOMPARE(w.edTime264->text(), QStringLiteral("00:00:02"));
+        QCOMPARE(w.Page264()->cmbFrameRate264->currentIndex(), 2);
+        QCOMPARE(w.Page264()->edTime264->text(), QStringLiteral("00:00:02"));
     }
 };
 

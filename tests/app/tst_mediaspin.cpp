@@ -62,11 +62,11 @@ class TestMediaSpin : public QObject {
     static void CheckResponsive(TfrmMain& w)
     {
         QVERIFY(!QApplication::overrideCursor());
-        w.edOutput264->clear();
-        QTest::keyClicks(w.edOutput264, QStringLiteral("after.264"));
-        QCOMPARE(w.edOutput264->text(), QStringLiteral("after.264"));
-        w.pcPages->setCurrentWidget(w.tsAudio);
-        QCOMPARE(w.pcPages->currentWidget(), w.tsAudio);
+        w.Page264()->edOutput264->clear();
+        QTest::keyClicks(w.Page264()->edOutput264, QStringLiteral("after.264"));
+        QCOMPARE(w.Page264()->edOutput264->text(), QStringLiteral("after.264"));
+        w.pcPages->setCurrentWidget(w.PageAudio()->tsAudio);
+        QCOMPARE(w.pcPages->currentWidget(), w.PageAudio()->tsAudio);
     }
 
 private slots:
@@ -86,14 +86,14 @@ private slots:
     {
         TfrmMain w;
         w.show();
-        w.edInput264->setText(file_);
+        w.Page264()->edInput264->setText(file_);
         CursorMessages messages;
         messages.ExpectInfo();
-        QTest::mouseClick(w.btnInfo264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnInfo264, Qt::LeftButton);
         QCOMPARE(messages.shown, QStringList{TimedOut(file_)});
         QCOMPARE(messages.waitCursor, QList<bool>{true});
-        QVERIFY(!w.pcPages->isTabVisible(w.pcPages->indexOf(w.tsInfo)));
-        QVERIFY(w.mInfo->toPlainText().isEmpty());
+        QVERIFY(!w.pcPages->isTabVisible(w.pcPages->indexOf(w.PageInfo()->tsInfo)));
+        QVERIFY(w.PageInfo()->mInfo->toPlainText().isEmpty());
         CheckResponsive(w);
     }
 
@@ -120,14 +120,14 @@ private slots:
         QVERIFY(frameRates);
         frameRates->setCurrentIndex(1);
         w.findChild<QLineEdit*>(input)->setText(file_);
-        const QString hdrBefore = w.mParamsHDR->toPlainText();
+        const QString hdrBefore = w.Page265()->mParamsHDR->toPlainText();
         CursorMessages messages;
         messages.ExpectInfo();
         QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(messages.shown, QStringList{TimedOut(file_)});
         QCOMPARE(messages.waitCursor, QList<bool>{true});
         QCOMPARE(frameRates->currentIndex(), 1);
-        QCOMPARE(w.mParamsHDR->toPlainText(), hdrBefore);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), hdrBefore);
         CheckResponsive(w);
     }
 

@@ -97,9 +97,9 @@ private slots:
     {
         const QString source = touch(QStringLiteral("track.thd"));
         TfrmMain w;
-        w.chbAudCore->setChecked(true);
-        w.edAudInput->setText(source);
-        QCOMPARE(w.edAudOutput->text(), beside(QStringLiteral("track.dts")));
+        w.PageAudio()->chbAudCore->setChecked(true);
+        w.PageAudio()->edAudInput->setText(source);
+        QCOMPARE(w.PageAudio()->edAudOutput->text(), beside(QStringLiteral("track.dts")));
     }
 
     void emptyOutputsDialogStartsInTheInputsFolder_data()
@@ -142,11 +142,11 @@ private slots:
         QVERIFY2(!file.isEmpty(), "ffmpeg could not make the sample file");
         TfrmMain w;
         w.SetStartupArguments({});
-        w.edFramesTo->setValue(75000);
-        w.edInputDV->setText(file);
-        w.btnAutoDetectDV->click();
+        w.PageDV()->edFramesTo->setValue(75000);
+        w.PageDV()->edInputDV->setText(file);
+        w.PageDV()->btnAutoDetectDV->click();
         // Two seconds at 25 frames: frames 0 to 49.
-        QCOMPARE(w.edFramesTo->value(), 49);
+        QCOMPARE(w.PageDV()->edFramesTo->value(), 49);
     }
 };
 

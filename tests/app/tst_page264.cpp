@@ -26,9 +26,9 @@ class TestPage264 : public QObject {
 
     void Fill(TfrmMain& w, const QString& output)
     {
-        w.edX264->setText(x264_);
-        w.edInput264->setText(input_);
-        w.edOutput264->setText(output);
+        w.Page264()->edX264->setText(x264_);
+        w.Page264()->edInput264->setText(input_);
+        w.Page264()->edOutput264->setText(output);
     }
 
 private slots:
@@ -76,11 +76,11 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         TfrmMain w;
-        w.edX264->setText(x264);
-        w.edInput264->setText(input);
-        w.edOutput264->setText(output);
-        w.btnEncode264->setFocus();
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        w.Page264()->edX264->setText(x264);
+        w.Page264()->edInput264->setText(input);
+        w.Page264()->edOutput264->setText(output);
+        w.Page264()->btnEncode264->setFocus();
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});
         QCOMPARE(boxes.warnings, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
@@ -96,7 +96,7 @@ private slots:
         boxes.ExpectYesNo(false);
         TfrmMain w;
         Fill(w, existing_);
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{"Output file already exists. Overwrite?"});
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(Entries(tmp_).isEmpty());
@@ -111,8 +111,8 @@ private slots:
         boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, work_.filePath(QStringLiteral("out.264")));
-        w.cmbFrameRate264->setCurrentIndex(-1);
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        w.Page264()->cmbFrameRate264->setCurrentIndex(-1);
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{"Frame rate not selected."});
         QVERIFY(Entries(tmp_).isEmpty());
         QVERIFY(!terminal.called());
@@ -125,7 +125,7 @@ private slots:
         boxes.ExpectYesNo(true);
         TfrmMain w;
         Fill(w, existing_); // Yes: left for x264 to overwrite
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QTRY_VERIFY(terminal.called());
 
@@ -158,12 +158,12 @@ private slots:
         TfrmMain w;
         const QString out = work_.filePath(QStringLiteral("one.264"));
         Fill(w, out);
-        w.chb2pass264->setChecked(false);
-        w.chbPause264->setChecked(false);
-        w.cmbFrameRate264->setCurrentIndex(2);
-        w.chbFakeInterlaced->setChecked(true);
-        w.cmbTune264->setCurrentIndex(3);
-        QTest::mouseClick(w.btnEncode264, Qt::LeftButton);
+        w.Page264()->chb2pass264->setChecked(false);
+        w.Page264()->chbPause264->setChecked(false);
+        w.Page264()->cmbFrameRate264->setCurrentIndex(2);
+        w.Page264()->chbFakeInterlaced->setChecked(true);
+        w.Page264()->cmbTune264->setCurrentIndex(3);
+        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QTRY_VERIFY(terminal.called());
         const QStringList lines = QString::fromUtf8(terminal.script()).split('\n');
         QCOMPARE(lines.size(), 4);
@@ -179,59 +179,59 @@ private slots:
     {
         TfrmMain w;
         const bool enabled[] = {false, false, true, true, false, false, false};
-        QVERIFY(!w.chbFakeInterlaced->isEnabled()); // 59.94 at start
+        QVERIFY(!w.Page264()->chbFakeInterlaced->isEnabled()); // 59.94 at start
         for (int i = 0; i < 7; ++i) {
-            w.chbFakeInterlaced->setChecked(i % 2);
-            w.cmbFrameRate264->setCurrentIndex(i);
-            QCOMPARE(w.chbFakeInterlaced->isEnabled(), enabled[i]);
-            QCOMPARE(w.chbFakeInterlaced->isChecked(), bool(i % 2));
+            w.Page264()->chbFakeInterlaced->setChecked(i % 2);
+            w.Page264()->cmbFrameRate264->setCurrentIndex(i);
+            QCOMPARE(w.Page264()->chbFakeInterlaced->isEnabled(), enabled[i]);
+            QCOMPARE(w.Page264()->chbFakeInterlaced->isChecked(), bool(i % 2));
         }
     }
 
     void keyFramesFieldShowsWhenAutoIsOff()
     {
         TfrmMain w;
-        QVERIFY(w.edKeyFrames->isHidden());
-        w.chbKeyFramesAuto->click();
-        QVERIFY(!w.edKeyFrames->isHidden());
-        w.chbKeyFramesAuto->click();
-        QVERIFY(w.edKeyFrames->isHidden());
+        QVERIFY(w.Page264()->edKeyFrames->isHidden());
+        w.Page264()->chbKeyFramesAuto->click();
+        QVERIFY(!w.Page264()->edKeyFrames->isHidden());
+        w.Page264()->chbKeyFramesAuto->click();
+        QVERIFY(w.Page264()->edKeyFrames->isHidden());
     }
 
     void maxBitrateLimitsTheOtherFields()
     {
         TfrmMain w;
-        QCOMPARE(w.edBitrate264->maximum(), 40000);
-        QCOMPARE(w.edBufsize264->maximum(), 30000);
-        w.edMaxBitrate264->setValue(8000);
-        QCOMPARE(w.edBitrate264->maximum(), 8000);
-        QCOMPARE(w.edBufsize264->maximum(), 8000);
-        QCOMPARE(w.edBitrate264->value(), 20000); // clamped only when set, stepped or left
-        w.edBitrate264->stepUp();
-        QCOMPARE(w.edBitrate264->value(), 8000);
-        w.edMaxBitrate264->setValue(40000);
-        QCOMPARE(w.edBitrate264->maximum(), 40000);
-        QCOMPARE(w.edBufsize264->maximum(), 30000);
-        w.edMaxBitrate264->setText(QStringLiteral("35000"));
-        QCOMPARE(w.edBitrate264->maximum(), 35000);
-        QCOMPARE(w.edBufsize264->maximum(), 30000);
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 40000);
+        QCOMPARE(w.Page264()->edBufsize264->maximum(), 30000);
+        w.Page264()->edMaxBitrate264->setValue(8000);
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 8000);
+        QCOMPARE(w.Page264()->edBufsize264->maximum(), 8000);
+        QCOMPARE(w.Page264()->edBitrate264->value(), 20000); // clamped only when set, stepped or left
+        w.Page264()->edBitrate264->stepUp();
+        QCOMPARE(w.Page264()->edBitrate264->value(), 8000);
+        w.Page264()->edMaxBitrate264->setValue(40000);
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 40000);
+        QCOMPARE(w.Page264()->edBufsize264->maximum(), 30000);
+        w.Page264()->edMaxBitrate264->setText(QStringLiteral("35000"));
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 35000);
+        QCOMPARE(w.Page264()->edBufsize264->maximum(), 30000);
     }
 
     void cbrCopiesTheBitrate()
     {
         TfrmMain w;
-        w.edBitrate264->setValue(35000);
-        w.chbCBR->click();
-        QCOMPARE(w.edMaxBitrate264->value(), 35000);
-        QCOMPARE(w.edBitrate264->maximum(), 35000);
-        QCOMPARE(w.edBufsize264->value(), 30000);
-        w.edBitrate264->setValue(12000);
-        w.chbCBR->click(); // unchecking changes nothing
-        QCOMPARE(w.edMaxBitrate264->value(), 35000);
-        QCOMPARE(w.edBufsize264->value(), 30000);
-        w.chbCBR->click();
-        QCOMPARE(w.edMaxBitrate264->value(), 12000);
-        QCOMPARE(w.edBufsize264->value(), 12000);
+        w.Page264()->edBitrate264->setValue(35000);
+        w.Page264()->chbCBR->click();
+        QCOMPARE(w.Page264()->edMaxBitrate264->value(), 35000);
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 35000);
+        QCOMPARE(w.Page264()->edBufsize264->value(), 30000);
+        w.Page264()->edBitrate264->setValue(12000);
+        w.Page264()->chbCBR->click(); // unchecking changes nothing
+        QCOMPARE(w.Page264()->edMaxBitrate264->value(), 35000);
+        QCOMPARE(w.Page264()->edBufsize264->value(), 30000);
+        w.Page264()->chbCBR->click();
+        QCOMPARE(w.Page264()->edMaxBitrate264->value(), 12000);
+        QCOMPARE(w.Page264()->edBufsize264->value(), 12000);
     }
 };
 

@@ -46,10 +46,10 @@ class TestPage265 : public QObject {
     // A window whose paths pass every check.
     void Fill(TfrmMain& w, const QString& output)
     {
-        w.edX265->setText(x265_);
-        w.edFFmpeg->setText(ffmpeg_);
-        w.edInput265->setText(input_);
-        w.edOutput265->setText(output);
+        w.Page265()->edX265->setText(x265_);
+        w.Page265()->edFFmpeg->setText(ffmpeg_);
+        w.Page265()->edInput265->setText(input_);
+        w.Page265()->edOutput265->setText(output);
     }
 
 private slots:
@@ -69,12 +69,12 @@ private slots:
     void listsComeFromTheBuilder()
     {
         TfrmMain w;
-        QCOMPARE(Items(w.cmbSpeed265), X265SpeedItems());
-        QCOMPARE(Items(w.cmbFramerate265), X265FrameRateItems());
-        QCOMPARE(Items(w.cmbTune265), X265TuneItems());
-        QCOMPARE(w.cmbSpeed265->currentText(), QStringLiteral("medium"));
-        QCOMPARE(w.cmbFramerate265->currentText(), QStringLiteral("23.976"));
-        QCOMPARE(w.cmbTune265->currentText(), QStringLiteral("-"));
+        QCOMPARE(Items(w.Page265()->cmbSpeed265), X265SpeedItems());
+        QCOMPARE(Items(w.Page265()->cmbFramerate265), X265FrameRateItems());
+        QCOMPARE(Items(w.Page265()->cmbTune265), X265TuneItems());
+        QCOMPARE(w.Page265()->cmbSpeed265->currentText(), QStringLiteral("medium"));
+        QCOMPARE(w.Page265()->cmbFramerate265->currentText(), QStringLiteral("23.976"));
+        QCOMPARE(w.Page265()->cmbTune265->currentText(), QStringLiteral("-"));
     }
 
     void checksStopAtTheFirstFailure_data()
@@ -112,12 +112,12 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         TfrmMain w;
-        w.edX265->setText(x265);
-        w.edFFmpeg->setText(ffmpeg);
-        w.edInput265->setText(input);
-        w.edOutput265->setText(output);
-        w.mParams265->setPlainText(params);
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        w.Page265()->edX265->setText(x265);
+        w.Page265()->edFFmpeg->setText(ffmpeg);
+        w.Page265()->edInput265->setText(input);
+        w.Page265()->edOutput265->setText(output);
+        w.Page265()->mParams265->setPlainText(params);
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(Entries(tmp_).isEmpty());
@@ -143,8 +143,8 @@ private slots:
             boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, existing_);
-        w.mParams265->setPlainText(QStringLiteral("-f rawvideo - | X265 --input -"));
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        w.Page265()->mParams265->setPlainText(QStringLiteral("-f rawvideo - | X265 --input -"));
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QCOMPARE(boxes.shown, shown);
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(Entries(tmp_).isEmpty());
@@ -159,8 +159,8 @@ private slots:
         boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, work_.filePath(QStringLiteral("out.265")));
-        w.cmbFramerate265->setCurrentIndex(-1);
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        w.Page265()->cmbFramerate265->setCurrentIndex(-1);
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{"Frame rate not selected."});
         QVERIFY(Entries(tmp_).isEmpty());
         QVERIFY(!terminal.called());
@@ -173,7 +173,7 @@ private slots:
         boxes.ExpectYesNo(true);
         TfrmMain w;
         Fill(w, existing_); // Yes: left for x265 to overwrite
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QTRY_VERIFY(terminal.called());
 
@@ -205,13 +205,13 @@ private slots:
         TfrmMain w;
         const QString out = work_.filePath(QStringLiteral("one.265"));
         Fill(w, out);
-        w.chb2pass265->setChecked(false);
-        w.chbPause265->setChecked(false);
-        w.chbHDR->setChecked(true);
-        w.cmbFramerate265->setCurrentIndex(4);
-        w.cmbTune265->setCurrentIndex(6);
-        w.cmbSpeed265->setCurrentIndex(0);
-        QTest::mouseClick(w.btnEncode265, Qt::LeftButton);
+        w.Page265()->chb2pass265->setChecked(false);
+        w.Page265()->chbPause265->setChecked(false);
+        w.Page265()->chbHDR->setChecked(true);
+        w.Page265()->cmbFramerate265->setCurrentIndex(4);
+        w.Page265()->cmbTune265->setCurrentIndex(6);
+        w.Page265()->cmbSpeed265->setCurrentIndex(0);
+        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QVERIFY(boxes.shown.isEmpty());
         QTRY_VERIFY(terminal.called());
         const QStringList lines = QString::fromUtf8(terminal.script()).split('\n');
@@ -237,30 +237,30 @@ private slots:
         QFETCH(int, max);
         TfrmMain w;
         // The form's bounds until the maximum bitrate first changes.
-        QCOMPARE(w.edBitrate265->maximum(), 144000);
-        QCOMPARE(w.edBufsize265->maximum(), 75000);
+        QCOMPARE(w.Page265()->edBitrate265->maximum(), 144000);
+        QCOMPARE(w.Page265()->edBufsize265->maximum(), 75000);
 
-        w.edMaxBitrate265->setValue(max);
-        QCOMPARE(w.edBitrate265->maximum(), max);
-        QCOMPARE(w.edBufsize265->maximum(), max);
-        QCOMPARE(w.edBitrate265->minimum(), 100);
-        QCOMPARE(w.edBufsize265->minimum(), 100);
+        w.Page265()->edMaxBitrate265->setValue(max);
+        QCOMPARE(w.Page265()->edBitrate265->maximum(), max);
+        QCOMPARE(w.Page265()->edBufsize265->maximum(), max);
+        QCOMPARE(w.Page265()->edBitrate265->minimum(), 100);
+        QCOMPARE(w.Page265()->edBufsize265->minimum(), 100);
         // The values stay until the fields are stepped.
-        QCOMPARE(w.edBitrate265->value(), 50000);
-        QCOMPARE(w.edBufsize265->value(), 70000);
-        w.edBitrate265->setValue(max);
-        w.edBitrate265->stepUp();
-        w.edBufsize265->stepUp();
-        QCOMPARE(w.edBitrate265->value(), max);
-        QCOMPARE(w.edBufsize265->value(), qMin(71000, max));
+        QCOMPARE(w.Page265()->edBitrate265->value(), 50000);
+        QCOMPARE(w.Page265()->edBufsize265->value(), 70000);
+        w.Page265()->edBitrate265->setValue(max);
+        w.Page265()->edBitrate265->stepUp();
+        w.Page265()->edBufsize265->stepUp();
+        QCOMPARE(w.Page265()->edBitrate265->value(), max);
+        QCOMPARE(w.Page265()->edBufsize265->value(), qMin(71000, max));
     }
 
     void unreadableMaxBitrateBoundsAtItsMinimum()
     {
         TfrmMain w;
-        w.edMaxBitrate265->setText(QString());
-        QCOMPARE(w.edBitrate265->maximum(), 100);
-        QCOMPARE(w.edBufsize265->maximum(), 100);
+        w.Page265()->edMaxBitrate265->setText(QString());
+        QCOMPARE(w.Page265()->edBitrate265->maximum(), 100);
+        QCOMPARE(w.Page265()->edBufsize265->maximum(), 100);
     }
 
     void editButtonsToggleTheirMemo_data()

@@ -34,20 +34,20 @@ class TestPageAudio : public QObject {
 
     void fill(TfrmMain& w, const QString& out) const
     {
-        w.edAudEac3To->setText(eac3to_);
-        w.edAudFFMpeg->setText(ffmpeg_);
-        w.edAudInput->setText(input_);
-        w.edAudOutput->setText(out);
+        w.PageAudio()->edAudEac3To->setText(eac3to_);
+        w.PageAudio()->edAudFFMpeg->setText(ffmpeg_);
+        w.PageAudio()->edAudInput->setText(input_);
+        w.PageAudio()->edAudOutput->setText(out);
     }
 
     static void checkToolChoice(const TfrmMain& w, bool eac3to)
     {
-        QCOMPARE(w.rbAudEac3To->isChecked(), eac3to);
-        QCOMPARE(w.rbAudFFMpeg->isChecked(), !eac3to);
-        QCOMPARE(w.edAudEac3To->isEnabled(), eac3to);
-        QCOMPARE(w.edAudFFMpeg->isEnabled(), !eac3to);
-        QCOMPARE(w.chbAudDown16->isEnabled(), eac3to);
-        QCOMPARE(w.btnAudioEncode->text(), eac3to ? QStringLiteral("Encode with Eac3To")
+        QCOMPARE(w.PageAudio()->rbAudEac3To->isChecked(), eac3to);
+        QCOMPARE(w.PageAudio()->rbAudFFMpeg->isChecked(), !eac3to);
+        QCOMPARE(w.PageAudio()->edAudEac3To->isEnabled(), eac3to);
+        QCOMPARE(w.PageAudio()->edAudFFMpeg->isEnabled(), !eac3to);
+        QCOMPARE(w.PageAudio()->chbAudDown16->isEnabled(), eac3to);
+        QCOMPARE(w.PageAudio()->btnAudioEncode->text(), eac3to ? QStringLiteral("Encode with Eac3To")
                                                   : QStringLiteral("Encode with FFMpeg"));
     }
 
@@ -67,10 +67,10 @@ private slots:
     void listsComeFromTheBuilder()
     {
         TfrmMain w;
-        const std::pair<QComboBox*, QStringList> lists[] = {{w.cmbAudFrameRate, AudioFrameRateItems()},
-                                                            {w.cmbAudBitrate, AudioBitrateItems()},
-                                                            {w.cmbAudSpeed, AudioSpeedItems()},
-                                                            {w.cmbAudResample, AudioResampleItems()}};
+        const std::pair<QComboBox*, QStringList> lists[] = {{w.PageAudio()->cmbAudFrameRate, AudioFrameRateItems()},
+                                                            {w.PageAudio()->cmbAudBitrate, AudioBitrateItems()},
+                                                            {w.PageAudio()->cmbAudSpeed, AudioSpeedItems()},
+                                                            {w.PageAudio()->cmbAudResample, AudioResampleItems()}};
         for (const auto& [combo, items] : lists) {
             QStringList shown;
             for (int i = 0; i < combo->count(); ++i)
@@ -84,16 +84,16 @@ private slots:
     {
         TfrmMain w;
         // Set up by the window's creation, whichever tool the first run chose.
-        checkToolChoice(w, w.rbAudEac3To->isChecked());
-        w.rbAudEac3To->click();
+        checkToolChoice(w, w.PageAudio()->rbAudEac3To->isChecked());
+        w.PageAudio()->rbAudEac3To->click();
         checkToolChoice(w, true);
-        w.chbAudDown16->setChecked(true);
-        w.rbAudFFMpeg->click();
+        w.PageAudio()->chbAudDown16->setChecked(true);
+        w.PageAudio()->rbAudFFMpeg->click();
         checkToolChoice(w, false);
-        QVERIFY(w.chbAudDown16->isChecked());
-        w.rbAudEac3To->click();
+        QVERIFY(w.PageAudio()->chbAudDown16->isChecked());
+        w.PageAudio()->rbAudEac3To->click();
         checkToolChoice(w, true);
-        QVERIFY(w.chbAudDown16->isChecked());
+        QVERIFY(w.PageAudio()->chbAudDown16->isChecked());
     }
 
     void checksStopAtTheFirstFailure_data()
@@ -128,12 +128,12 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         TfrmMain w;
-        (eac3to ? w.rbAudEac3To : w.rbAudFFMpeg)->click();
-        w.edAudEac3To->setText(eac3toPath);
-        w.edAudFFMpeg->setText(ffmpegPath);
-        w.edAudInput->setText(input);
-        w.edAudOutput->setText(out);
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        (eac3to ? w.PageAudio()->rbAudEac3To : w.PageAudio()->rbAudFFMpeg)->click();
+        w.PageAudio()->edAudEac3To->setText(eac3toPath);
+        w.PageAudio()->edAudFFMpeg->setText(ffmpegPath);
+        w.PageAudio()->edAudInput->setText(input);
+        w.PageAudio()->edAudOutput->setText(out);
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(Entries(tmp_).isEmpty());
@@ -156,10 +156,10 @@ private slots:
         TfrmMain w;
         const QString out = output("chosen.ac3");
         fill(w, out);
-        (eac3to ? w.rbAudEac3To : w.rbAudFFMpeg)->click();
-        (eac3to ? w.edAudFFMpeg : w.edAudEac3To)->clear();
-        w.chbAudPause->setChecked(false);
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        (eac3to ? w.PageAudio()->rbAudEac3To : w.PageAudio()->rbAudFFMpeg)->click();
+        (eac3to ? w.PageAudio()->edAudFFMpeg : w.PageAudio()->edAudEac3To)->clear();
+        w.PageAudio()->chbAudPause->setChecked(false);
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
         QTRY_VERIFY(terminal.called());
         const QString line = eac3to ? eac3to_ + ' ' + input_ + ' ' + out + QString(10, ' ')
@@ -175,15 +175,15 @@ private slots:
         TfrmMain w;
         const QString out = output("out.ac3");
         fill(w, out);
-        w.rbAudFFMpeg->click();
-        w.chbAudDown16->setChecked(true); // left over from eac3to: reaches no line
-        w.cmbAudFrameRate->setCurrentIndex(3);
-        w.cmbAudBitrate->setCurrentIndex(12);
-        w.cmbAudSpeed->setCurrentIndex(1);
-        w.cmbAudResample->setCurrentIndex(1);
-        w.chbAudDown2->setChecked(true);
-        w.edAudAdditional->setText(QStringLiteral("-eac3to-only"));
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        w.PageAudio()->rbAudFFMpeg->click();
+        w.PageAudio()->chbAudDown16->setChecked(true); // left over from eac3to: reaches no line
+        w.PageAudio()->cmbAudFrameRate->setCurrentIndex(3);
+        w.PageAudio()->cmbAudBitrate->setCurrentIndex(12);
+        w.PageAudio()->cmbAudSpeed->setCurrentIndex(1);
+        w.PageAudio()->cmbAudResample->setCurrentIndex(1);
+        w.PageAudio()->chbAudDown2->setChecked(true);
+        w.PageAudio()->edAudAdditional->setText(QStringLiteral("-eac3to-only"));
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
         QTRY_VERIFY(terminal.called());
 
@@ -207,14 +207,14 @@ private slots:
         TfrmMain w;
         const QString out = work_.filePath(QStringLiteral("out put.dts"));
         fill(w, out);
-        w.rbAudEac3To->click();
-        w.cmbAudSpeed->setCurrentIndex(3);
-        w.chbAudDown6->setChecked(true);
-        w.chbAudDown16->setChecked(true);
-        w.chbAudCore->setChecked(true);
-        w.edAudAdditional->setText(QStringLiteral("  -log=a.txt "));
-        w.chbAudPause->setChecked(false);
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        w.PageAudio()->rbAudEac3To->click();
+        w.PageAudio()->cmbAudSpeed->setCurrentIndex(3);
+        w.PageAudio()->chbAudDown6->setChecked(true);
+        w.PageAudio()->chbAudDown16->setChecked(true);
+        w.PageAudio()->chbAudCore->setChecked(true);
+        w.PageAudio()->edAudAdditional->setText(QStringLiteral("  -log=a.txt "));
+        w.PageAudio()->chbAudPause->setChecked(false);
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('\n')));
         QTRY_VERIFY(terminal.called());
         QCOMPARE(ScriptLines(terminal).value(1),
@@ -240,8 +240,8 @@ private slots:
         boxes.ExpectYesNo(yes);
         TfrmMain w;
         fill(w, existing);
-        w.rbAudFFMpeg->click();
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        w.PageAudio()->rbAudFFMpeg->click();
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{"Output file already exists. Overwrite?"});
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(QFile::exists(existing), !yes);
@@ -271,7 +271,7 @@ private slots:
         boxes.ExpectInfo();
         TfrmMain w;
         fill(w, existing);
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.warnings,
@@ -293,8 +293,8 @@ private slots:
         boxes.ExpectInfo();
         TfrmMain w;
         fill(w, existing);
-        w.cmbAudBitrate->setCurrentIndex(-1);
-        QTest::mouseClick(w.btnAudioEncode, Qt::LeftButton);
+        w.PageAudio()->cmbAudBitrate->setCurrentIndex(-1);
+        QTest::mouseClick(w.PageAudio()->btnAudioEncode, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(boxes.warnings, QStringList{"Bitrate not selected."});
         QVERIFY(QFile::exists(existing));

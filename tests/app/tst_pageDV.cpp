@@ -27,8 +27,8 @@ QString Q(const QString& path) { return '\'' + path + '\''; }
 // The fields in the order the encode checks them.
 QList<QLineEdit*> CheckedFields(const TfrmMain& w)
 {
-    return {w.edPythonDV, w.edScriptDV, w.edDEE,     w.edDEELicense, w.edFFMpegDV,
-            w.edInputDV,  w.edMetadataDV, w.edTempDV, w.edOutputBL,  w.edOutputEL};
+    return {w.PageDV()->edPythonDV, w.PageDV()->edScriptDV, w.PageDV()->edDEE,     w.PageDV()->edDEELicense, w.PageDV()->edFFMpegDV,
+            w.PageDV()->edInputDV,  w.PageDV()->edMetadataDV, w.PageDV()->edTempDV, w.PageDV()->edOutputBL,  w.PageDV()->edOutputEL};
 }
 
 bool HasSelfDeletion(const QStringList& lines)
@@ -60,9 +60,9 @@ class TestPageDV : public QObject {
         const QList<QLineEdit*> fields = CheckedFields(w);
         for (int i = 0; i < 7; ++i)
             fields[i]->setText(valid_[i]);
-        w.edTempDV->setText(temp);
-        w.edOutputBL->setText(bl);
-        w.edOutputEL->setText(el);
+        w.PageDV()->edTempDV->setText(temp);
+        w.PageDV()->edOutputBL->setText(bl);
+        w.PageDV()->edOutputEL->setText(el);
     }
 
     // The command line for the fixture's fields and the given changes.
@@ -98,10 +98,10 @@ private slots:
     {
         TfrmMain w;
         QStringList items;
-        for (int i = 0; i < w.cmbFramerateDV->count(); ++i)
-            items << w.cmbFramerateDV->itemText(i);
+        for (int i = 0; i < w.PageDV()->cmbFramerateDV->count(); ++i)
+            items << w.PageDV()->cmbFramerateDV->itemText(i);
         QCOMPARE(items, DVFrameRateItems());
-        QCOMPARE(w.cmbFramerateDV->currentText(), QStringLiteral("24"));
+        QCOMPARE(w.PageDV()->cmbFramerateDV->currentText(), QStringLiteral("24"));
     }
 
     // The field at `failing` holds `value`, every later field is empty: only the
@@ -143,8 +143,8 @@ private slots:
         const QList<QLineEdit*> fields = CheckedFields(w);
         for (int i = 0; i < fields.size(); ++i)
             fields[i]->setText(values[i]);
-        w.btnEncodeDV->setFocus();
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        w.PageDV()->btnEncodeDV->setFocus();
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
 
         QCOMPARE(boxes.shown, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
@@ -163,12 +163,12 @@ private slots:
         TestMessages boxes;
         TfrmMain w;
         Fill(w, temp, base_ + "/bl out.hevc", base_ + "/el out.hevc");
-        w.edPythonDV->setText(QStringLiteral("  \t "));
-        QVERIFY(w.chbPauseDV->isChecked());
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        w.PageDV()->edPythonDV->setText(QStringLiteral("  \t "));
+        QVERIFY(w.PageDV()->chbPauseDV->isChecked());
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
 
         QCOMPARE(boxes.shown, QStringList());
-        QCOMPARE(w.edPythonDV->text(), QString());
+        QCOMPARE(w.PageDV()->edPythonDV->text(), QString());
         QTRY_VERIFY(terminal.called());
         QCOMPARE(ScriptLines(terminal),
                  (QStringList{"#!/bin/sh",
@@ -200,17 +200,17 @@ private slots:
         TestMessages boxes;
         TfrmMain w;
         Fill(w, trailingDelimiter ? temp + '/' : temp, base_ + "/bl out.hevc", base_ + "/el out.hevc");
-        w.edPythonDV->setText(' ' + python_ + ' ');
-        w.chb2passDV->setChecked(twoPass);
-        w.cmbFramerateDV->setCurrentIndex(frameRate);
-        w.chbPauseDV->setChecked(pause);
-        w.edFramesFrom->setText(QStringLiteral("100"));
-        w.edFramesTo->setText(QStringLiteral("2000"));
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        w.PageDV()->edPythonDV->setText(' ' + python_ + ' ');
+        w.PageDV()->chb2passDV->setChecked(twoPass);
+        w.PageDV()->cmbFramerateDV->setCurrentIndex(frameRate);
+        w.PageDV()->chbPauseDV->setChecked(pause);
+        w.PageDV()->edFramesFrom->setText(QStringLiteral("100"));
+        w.PageDV()->edFramesTo->setText(QStringLiteral("2000"));
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
 
         QCOMPARE(boxes.shown, QStringList());
-        QCOMPARE(w.edTempDV->text(), temp);
-        QCOMPARE(w.edPythonDV->text(), python_);
+        QCOMPARE(w.PageDV()->edTempDV->text(), temp);
+        QCOMPARE(w.PageDV()->edPythonDV->text(), python_);
         QTRY_VERIFY(terminal.called());
         QCOMPARE(terminal.scriptPath(), temp + "/encode_DV.sh");
         QCOMPARE(terminal.workingFolder(), temp);
@@ -261,14 +261,14 @@ private slots:
             boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, temp + '/', bl, el);
-        w.edPythonDV->setText(" \t" + python_ + "  ");
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        w.PageDV()->edPythonDV->setText(" \t" + python_ + "  ");
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
 
         QCOMPARE(boxes.shown, shown);
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(boxes.allAnswered());
-        QCOMPARE(w.edPythonDV->text(), python_);
-        QCOMPARE(w.edTempDV->text(), temp);
+        QCOMPARE(w.PageDV()->edPythonDV->text(), python_);
+        QCOMPARE(w.PageDV()->edTempDV->text(), temp);
         QVERIFY(QFileInfo(temp).isDir());
         QCOMPARE(Entries(temp), QStringList());
         QVERIFY(!terminal.called());
@@ -282,14 +282,14 @@ private slots:
         TestMessages boxes;
         TfrmMain w;
         Fill(w, temp, base_ + "/bl out.hevc", base_ + "/el out.hevc");
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
         QTRY_VERIFY(terminal.called());
         const QString first = terminal.scriptPath();
         QVERIFY(ScriptLines(terminal).value(1).contains(QLatin1String(" --end 75000 ")));
 
         terminal.reset();
-        w.edFramesTo->setText(QStringLiteral("500"));
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        w.PageDV()->edFramesTo->setText(QStringLiteral("500"));
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
         QTRY_VERIFY(terminal.called());
         QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(terminal.scriptPath(), first);
@@ -308,7 +308,7 @@ private slots:
         boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, temp, base_ + "/bl out.hevc", base_ + "/el out.hevc");
-        QTest::mouseClick(w.btnEncodeDV, Qt::LeftButton);
+        QTest::mouseClick(w.PageDV()->btnEncodeDV, Qt::LeftButton);
         QCOMPARE(boxes.warnings.size(), 1);
         QVERIFY2(boxes.warnings[0].contains(temp), qPrintable(boxes.warnings[0]));
         QVERIFY(boxes.unexpected.isEmpty());
@@ -318,11 +318,11 @@ private slots:
     void tempFolderLosesDoubleQuotes()
     {
         TfrmMain w;
-        w.edTempDV->setText(QStringLiteral("\"/my dv\" temp\""));
-        QCOMPARE(w.edTempDV->text(), QStringLiteral("/my dv temp"));
-        w.edTempDV->clear();
-        QTest::keyClicks(w.edTempDV, QStringLiteral("/a\"b"));
-        QCOMPARE(w.edTempDV->text(), QStringLiteral("/ab"));
+        w.PageDV()->edTempDV->setText(QStringLiteral("\"/my dv\" temp\""));
+        QCOMPARE(w.PageDV()->edTempDV->text(), QStringLiteral("/my dv temp"));
+        w.PageDV()->edTempDV->clear();
+        QTest::keyClicks(w.PageDV()->edTempDV, QStringLiteral("/a\"b"));
+        QCOMPARE(w.PageDV()->edTempDV->text(), QStringLiteral("/ab"));
     }
 };
 

@@ -42,13 +42,13 @@ QList<Page> Pages(TfrmMain& w)
 {
     const QString q = QStringLiteral("Output file already exists. Overwrite?");
     return {
-        {"x264", w.btnEncode264, {w.edX264, w.edInput264}, {w.edOutput264}, {q}},
-        {"x265", w.btnEncode265, {w.edX265, w.edFFmpeg, w.edInput265}, {w.edOutput265}, {q}},
-        {"dv", w.btnEncodeDV,
-         {w.edPythonDV, w.edScriptDV, w.edDEE, w.edDEELicense, w.edFFMpegDV, w.edInputDV, w.edMetadataDV},
-         {w.edOutputBL, w.edOutputEL},
+        {"x264", w.Page264()->btnEncode264, {w.Page264()->edX264, w.Page264()->edInput264}, {w.Page264()->edOutput264}, {q}},
+        {"x265", w.Page265()->btnEncode265, {w.Page265()->edX265, w.Page265()->edFFmpeg, w.Page265()->edInput265}, {w.Page265()->edOutput265}, {q}},
+        {"dv", w.PageDV()->btnEncodeDV,
+         {w.PageDV()->edPythonDV, w.PageDV()->edScriptDV, w.PageDV()->edDEE, w.PageDV()->edDEELicense, w.PageDV()->edFFMpegDV, w.PageDV()->edInputDV, w.PageDV()->edMetadataDV},
+         {w.PageDV()->edOutputBL, w.PageDV()->edOutputEL},
          {"Output base layer file already exists. Overwrite?", "Output extended layer file already exists. Overwrite?"}},
-        {"audio", w.btnAudioEncode, {w.edAudEac3To, w.edAudInput}, {w.edAudOutput}, {q}},
+        {"audio", w.PageAudio()->btnAudioEncode, {w.PageAudio()->edAudEac3To, w.PageAudio()->edAudInput}, {w.PageAudio()->edAudOutput}, {q}},
     };
 }
 
@@ -109,7 +109,7 @@ private slots:
         FakeTerminal terminal(false);
         TestMessages boxes;
         TfrmMain w;
-        w.rbAudEac3To->setChecked(true);
+        w.PageAudio()->rbAudEac3To->setChecked(true);
         Page p;
         for (const Page& each : Pages(w))
             if (each.name == page)
@@ -133,7 +133,7 @@ private slots:
             boxes.ExpectYesNo(true);
         }
         QDir().mkpath(work + "/dv temp");
-        w.edTempDV->setText(QString(typed).remove(QRegularExpression("^-+")).replace("%s", work + "/dv temp")
+        w.PageDV()->edTempDV->setText(QString(typed).remove(QRegularExpression("^-+")).replace("%s", work + "/dv temp")
                                 .replace("%n", "dv temp"));
 
         p.button->click();
@@ -176,8 +176,8 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         TfrmMain w;
-        w.rbAudEac3To->setChecked(true);
-        w.edTempDV->setText(work + "/dv temp");
+        w.PageAudio()->rbAudEac3To->setChecked(true);
+        w.PageDV()->edTempDV->setText(work + "/dv temp");
         Page p;
         for (const Page& each : Pages(w))
             if (each.name == page)
@@ -237,10 +237,10 @@ private slots:
             Touch(path);
             f->setText(path);
         }
-        w.edOutputBL->setText(work + "/bl.hevc");
-        w.edOutputEL->setText(work + "/el.hevc");
-        w.edTempDV->setText(temp);
-        w.btnEncodeDV->click();
+        w.PageDV()->edOutputBL->setText(work + "/bl.hevc");
+        w.PageDV()->edOutputEL->setText(work + "/el.hevc");
+        w.PageDV()->edTempDV->setText(temp);
+        w.PageDV()->btnEncodeDV->click();
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(ReadFile(victim), QByteArray("precious"));
         QVERIFY(!QFileInfo(victim).isExecutable());
@@ -287,16 +287,16 @@ private slots:
         TestMessages boxes;
         boxes.ExpectInfo();
         TfrmMain w;
-        w.rbAudEac3To->setChecked(true);
-        w.edAudEac3To->setText(work + "/eac3to");
-        w.edAudInput->setText(input);
-        w.edAudOutput->setText(output.replace("%i", input).replace("%w", work));
-        w.btnAudioEncode->click();
+        w.PageAudio()->rbAudEac3To->setChecked(true);
+        w.PageAudio()->edAudEac3To->setText(work + "/eac3to");
+        w.PageAudio()->edAudInput->setText(input);
+        w.PageAudio()->edAudOutput->setText(output.replace("%i", input).replace("%w", work));
+        w.PageAudio()->btnAudioEncode->click();
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY2(boxes.shown[0].endsWith(" is the input file " + input + ". Choose another output file."),
                  qPrintable(boxes.shown[0]));
-        QCOMPARE(w.focusWidget(), w.edAudOutput);
+        QCOMPARE(w.focusWidget(), w.PageAudio()->edAudOutput);
         QCOMPARE(ReadFile(input), QByteArray("the only copy"));
         QVERIFY(!terminal.called());
         QCOMPARE(Entries(tmp_), before);
@@ -317,13 +317,13 @@ private slots:
         boxes.ExpectYesNo(true);
         boxes.ExpectInfo();
         TfrmMain w;
-        w.rbAudEac3To->setChecked(true);
-        w.edAudEac3To->setText(work + "/eac3to");
-        w.edAudInput->setText(work + "/in.dts");
-        w.edAudOutput->setText(existing);
+        w.PageAudio()->rbAudEac3To->setChecked(true);
+        w.PageAudio()->edAudEac3To->setText(work + "/eac3to");
+        w.PageAudio()->edAudInput->setText(work + "/in.dts");
+        w.PageAudio()->edAudOutput->setText(existing);
         {
             FileSizeLimit full(0);
-            w.btnAudioEncode->click();
+            w.PageAudio()->btnAudioEncode->click();
         }
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(boxes.shown.size(), 2);

@@ -2,6 +2,7 @@
 // window; what a preset holds and what it leaves alone; the handlers a choice runs;
 // restarts and damaged entries in the store.
 #include "uMain.h"
+#include "PageRegistry.h"
 
 #include "Presets.h"
 #include "StoredSettings.h"
@@ -25,6 +26,20 @@
 
 namespace {
 
+// The encoder pages' keywords in page order, and the page a keyword names.
+QStringList PresetPageKeywords()
+{
+    QStringList keywords;
+    for (const EncoderPageRow& row : EncoderPageRows())
+        keywords << QString::fromLatin1(row.keyword);
+    return keywords;
+}
+
+QWidget* PresetPage(const TfrmMain& w, const QString& keyword)
+{
+    return w.EncoderPageOf(keyword)->Sheet();
+}
+
 struct PageControls {
     QComboBox* list;
     QPushButton* save;
@@ -35,12 +50,12 @@ struct PageControls {
 PageControls ControlsOf(const TfrmMain& w, const QString& keyword)
 {
     if (keyword == QLatin1String("264"))
-        return {w.cmbPreset264, w.btnSavePreset264, w.btnDeletePreset264, w.btnEncode264};
+        return {w.Page264()->cmbPreset, w.Page264()->btnSavePreset, w.Page264()->btnDeletePreset, w.Page264()->btnEncode264};
     if (keyword == QLatin1String("265"))
-        return {w.cmbPreset265, w.btnSavePreset265, w.btnDeletePreset265, w.btnEncode265};
+        return {w.Page265()->cmbPreset, w.Page265()->btnSavePreset, w.Page265()->btnDeletePreset, w.Page265()->btnEncode265};
     if (keyword == QLatin1String("dv"))
-        return {w.cmbPresetDV, w.btnSavePresetDV, w.btnDeletePresetDV, w.btnEncodeDV};
-    return {w.cmbPresetAudio, w.btnSavePresetAudio, w.btnDeletePresetAudio, w.btnAudioEncode};
+        return {w.PageDV()->cmbPreset, w.PageDV()->btnSavePreset, w.PageDV()->btnDeletePreset, w.PageDV()->btnEncodeDV};
+    return {w.PageAudio()->cmbPreset, w.PageAudio()->btnSavePreset, w.PageAudio()->btnDeletePreset, w.PageAudio()->btnAudioEncode};
 }
 
 QStringList Items(const QComboBox* list)
@@ -101,7 +116,7 @@ void ChangeOptions(TfrmMain& w, const QString& keyword, int pass)
         if (auto* combo = qobject_cast<QComboBox*>(c))
             combo->setCurrentIndex((combo->currentIndex() + pass) % combo->count());
         else if (qobject_cast<QRadioButton*>(c))
-            (pass == 1 ? w.rbAudFFMpeg : w.rbAudEac3To)->click();
+            (pass == 1 ? w.PageAudio()->rbAudFFMpeg : w.PageAudio()->rbAudEac3To)->click();
         else if (auto* check = qobject_cast<QCheckBox*>(c))
             check->setChecked(!check->isChecked());
         else if (auto* spin = qobject_cast<TSpinEdit*>(c))
@@ -281,35 +296,35 @@ private slots:
         ChangeOptions(w, QStringLiteral("264"), 1);
         SaveAs(w, QStringLiteral("264"), QStringLiteral("Film"));
         SaveAs(w, QStringLiteral("264"), QStringLiteral("Grain"));
-        Choose(w.cmbPreset264, QStringLiteral("Film"));
-        const int speed = w.cmbSpeed264->currentIndex();
-        const QString text = w.mParams264->toPlainText();
+        Choose(w.Page264()->cmbPreset, QStringLiteral("Film"));
+        const int speed = w.Page264()->cmbSpeed264->currentIndex();
+        const QString text = w.Page264()->mParams264->toPlainText();
         // One option changed is enough, and only the chosen item says so.
-        w.cmbSpeed264->setCurrentIndex((speed + 1) % w.cmbSpeed264->count());
-        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film (changed)", "Grain"}));
+        w.Page264()->cmbSpeed264->setCurrentIndex((speed + 1) % w.Page264()->cmbSpeed264->count());
+        QCOMPARE(Items(w.Page264()->cmbPreset), (QStringList{"-", "Film (changed)", "Grain"}));
         // Put back by hand, the page matches again.
-        w.cmbSpeed264->setCurrentIndex(speed);
-        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film", "Grain"}));
+        w.Page264()->cmbSpeed264->setCurrentIndex(speed);
+        QCOMPARE(Items(w.Page264()->cmbPreset), (QStringList{"-", "Film", "Grain"}));
         // A parameter text counts as an option.
-        w.mParams264->setPlainText(text + QStringLiteral(" --x"));
-        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film (changed)"));
-        w.mParams264->setPlainText(text);
-        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        w.Page264()->mParams264->setPlainText(text + QStringLiteral(" --x"));
+        QCOMPARE(w.Page264()->cmbPreset->currentText(), QStringLiteral("Film (changed)"));
+        w.Page264()->mParams264->setPlainText(text);
+        QCOMPARE(w.Page264()->cmbPreset->currentText(), QStringLiteral("Film"));
         // Paths belong to no preset: a new output changes nothing.
-        w.edOutput264->setText(QStringLiteral("/elsewhere/out.264"));
-        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        w.Page264()->edOutput264->setText(QStringLiteral("/elsewhere/out.264"));
+        QCOMPARE(w.Page264()->cmbPreset->currentText(), QStringLiteral("Film"));
         // Other pages' options are not this page's.
-        w.cmbSpeed265->setCurrentIndex((w.cmbSpeed265->currentIndex() + 1) % w.cmbSpeed265->count());
-        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        w.Page265()->cmbSpeed265->setCurrentIndex((w.Page265()->cmbSpeed265->currentIndex() + 1) % w.Page265()->cmbSpeed265->count());
+        QCOMPARE(w.Page264()->cmbPreset->currentText(), QStringLiteral("Film"));
         // Saving the changed page under the name makes it the preset again.
-        w.cmbSpeed264->setCurrentIndex((speed + 1) % w.cmbSpeed264->count());
+        w.Page264()->cmbSpeed264->setCurrentIndex((speed + 1) % w.Page264()->cmbSpeed264->count());
         TestMessages messages;
         messages.ExpectText(QStringLiteral("Film"));
         messages.ExpectYesNo(true);
-        w.btnSavePreset264->click();
+        w.Page264()->btnSavePreset->click();
         QVERIFY(messages.allAnswered());
-        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "Film", "Grain"}));
-        QCOMPARE(w.cmbPreset264->currentText(), QStringLiteral("Film"));
+        QCOMPARE(Items(w.Page264()->cmbPreset), (QStringList{"-", "Film", "Grain"}));
+        QCOMPARE(w.Page264()->cmbPreset->currentText(), QStringLiteral("Film"));
     }
 
     void presetNamesAreReadableInTheStore()
@@ -324,7 +339,7 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("Name=") + name), qPrintable(text));
         TfrmMain again;
-        QCOMPARE(Items(again.cmbPreset265), (QStringList{"-", name}));
+        QCOMPARE(Items(again.Page265()->cmbPreset), (QStringList{"-", name}));
     }
 
     void presetsBelongToTheirPage()
@@ -348,14 +363,14 @@ private slots:
         TfrmMain w;
         TestMessages messages;
         messages.ExpectTextCancel();
-        w.btnSavePreset265->click();
+        w.Page265()->btnSavePreset->click();
         messages.ExpectText(QStringLiteral(" \t "));
         messages.ExpectInfo();
-        w.btnSavePreset265->click();
+        w.Page265()->btnSavePreset->click();
         QVERIFY(messages.allAnswered());
         QCOMPARE(messages.warnings, QStringList{QStringLiteral("A preset needs a name.")});
         QVERIFY(PresetNames(QStringLiteral("265")).isEmpty());
-        QCOMPARE(w.cmbPreset265->count(), 1);
+        QCOMPARE(w.Page265()->cmbPreset->count(), 1);
     }
 
     void namesAreFreeText()
@@ -365,7 +380,7 @@ private slots:
         {
             TfrmMain w;
             for (int i = 0; i < names.size(); ++i) {
-                w.edBitrate265->setValue(1000 + i);
+                w.Page265()->edBitrate265->setValue(1000 + i);
                 SaveAs(w, QStringLiteral("265"), names[i]);
             }
         }
@@ -373,8 +388,8 @@ private slots:
         QCOMPARE(PresetNames(QStringLiteral("265")),
                  (QStringList{names[3], names[2], names[1], names[0], names[4]}));
         for (int i = 0; i < names.size(); ++i) {
-            Choose(w.cmbPreset265, names[i]);
-            QCOMPARE(w.edBitrate265->value(), 1000 + i);
+            Choose(w.Page265()->cmbPreset, names[i]);
+            QCOMPARE(w.Page265()->edBitrate265->value(), 1000 + i);
         }
     }
 
@@ -451,22 +466,22 @@ private slots:
     {
         QFETCH(bool, cbrBefore);
         TfrmMain w;
-        w.edBitrate264->setValue(18000);
-        w.chbCBR->setChecked(true); // max and buffer follow the bitrate
-        w.edMaxBitrate264->setValue(25000);
-        QCOMPARE(w.edBufsize264->value(), 18000);
+        w.Page264()->edBitrate264->setValue(18000);
+        w.Page264()->chbCBR->setChecked(true); // max and buffer follow the bitrate
+        w.Page264()->edMaxBitrate264->setValue(25000);
+        QCOMPARE(w.Page264()->edBufsize264->value(), 18000);
         SaveAs(w, QStringLiteral("264"), QStringLiteral("angles"));
 
-        w.chbCBR->setChecked(cbrBefore);
-        w.edBitrate264->setValue(9000);
-        w.edMaxBitrate264->setValue(12000);
-        w.edBufsize264->setValue(11000);
-        Choose(w.cmbPreset264, QStringLiteral("angles"));
-        QVERIFY(w.chbCBR->isChecked());
-        QCOMPARE(w.edBitrate264->value(), 18000);
-        QCOMPARE(w.edMaxBitrate264->value(), 18000);
-        QCOMPARE(w.edBufsize264->value(), 18000);
-        QCOMPARE(w.edBitrate264->maximum(), 18000);
+        w.Page264()->chbCBR->setChecked(cbrBefore);
+        w.Page264()->edBitrate264->setValue(9000);
+        w.Page264()->edMaxBitrate264->setValue(12000);
+        w.Page264()->edBufsize264->setValue(11000);
+        Choose(w.Page264()->cmbPreset, QStringLiteral("angles"));
+        QVERIFY(w.Page264()->chbCBR->isChecked());
+        QCOMPARE(w.Page264()->edBitrate264->value(), 18000);
+        QCOMPARE(w.Page264()->edMaxBitrate264->value(), 18000);
+        QCOMPARE(w.Page264()->edBufsize264->value(), 18000);
+        QCOMPARE(w.Page264()->edBitrate264->maximum(), 18000);
     }
 
     void boundsOfThePageBeforeDoNotClipThePreset_data()
@@ -481,9 +496,9 @@ private slots:
         QFETCH(QString, page);
         TfrmMain w;
         const bool x264 = page == QLatin1String("264");
-        TSpinEdit* bitrate = x264 ? w.edBitrate264 : w.edBitrate265;
-        TSpinEdit* max = x264 ? w.edMaxBitrate264 : w.edMaxBitrate265;
-        TSpinEdit* bufsize = x264 ? w.edBufsize264 : w.edBufsize265;
+        TSpinEdit* bitrate = x264 ? w.Page264()->edBitrate264 : w.Page265()->edBitrate265;
+        TSpinEdit* max = x264 ? w.Page264()->edMaxBitrate264 : w.Page265()->edMaxBitrate265;
+        TSpinEdit* bufsize = x264 ? w.Page264()->edBufsize264 : w.Page265()->edBufsize265;
         max->setValue(35000);
         bitrate->setValue(32000);
         bufsize->setValue(29000);
@@ -498,17 +513,17 @@ private slots:
     void audioPresetSwitchesTheTool()
     {
         TfrmMain w;
-        w.rbAudFFMpeg->click();
+        w.PageAudio()->rbAudFFMpeg->click();
         SaveAs(w, QStringLiteral("audio"), QStringLiteral("ffmpeg"));
-        w.rbAudEac3To->click();
-        QCOMPARE(w.btnAudioEncode->text(), QStringLiteral("Encode with Eac3To"));
-        Choose(w.cmbPresetAudio, QStringLiteral("ffmpeg"));
-        QVERIFY(w.rbAudFFMpeg->isChecked());
-        QVERIFY(!w.rbAudEac3To->isChecked());
-        QVERIFY(w.edAudFFMpeg->isEnabled());
-        QVERIFY(!w.edAudEac3To->isEnabled());
-        QVERIFY(!w.chbAudDown16->isEnabled());
-        QCOMPARE(w.btnAudioEncode->text(), QStringLiteral("Encode with FFMpeg"));
+        w.PageAudio()->rbAudEac3To->click();
+        QCOMPARE(w.PageAudio()->btnAudioEncode->text(), QStringLiteral("Encode with Eac3To"));
+        Choose(w.PageAudio()->cmbPreset, QStringLiteral("ffmpeg"));
+        QVERIFY(w.PageAudio()->rbAudFFMpeg->isChecked());
+        QVERIFY(!w.PageAudio()->rbAudEac3To->isChecked());
+        QVERIFY(w.PageAudio()->edAudFFMpeg->isEnabled());
+        QVERIFY(!w.PageAudio()->edAudEac3To->isEnabled());
+        QVERIFY(!w.PageAudio()->chbAudDown16->isEnabled());
+        QCOMPARE(w.PageAudio()->btnAudioEncode->text(), QStringLiteral("Encode with FFMpeg"));
     }
 
     void presetsSurviveARestart()
@@ -520,7 +535,7 @@ private slots:
                 ChangeOptions(w, k, 1);
                 saved[k] = Options(w, k);
                 if (k == QLatin1String("264")) // kept on one line, as the settings keep it
-                    w.mParams264->setPlainText(QStringLiteral("--pass 1\n--OtherParams"));
+                    w.Page264()->mParams264->setPlainText(QStringLiteral("--pass 1\n--OtherParams"));
                 SaveAs(w, k, QStringLiteral("kept"));
                 ChangeOptions(w, k, 2);
             }
@@ -553,22 +568,22 @@ private slots:
         write(QStringLiteral("Presets264/broken/edX264.Text"), QStringLiteral("/not/from/a/preset"));
 
         TfrmMain w;
-        QCOMPARE(Items(w.cmbPreset264), (QStringList{"-", "broken", "good"}));
-        w.edX264->setText(QStringLiteral("/mine/x264"));
-        w.cmbSpeed264->setCurrentIndex(0);
-        w.edBitrate264->setValue(5000);
-        w.cmbTune264->setCurrentIndex(4);
-        Choose(w.cmbPreset264, QStringLiteral("broken"));
-        QVERIFY(!w.chb2pass264->isChecked());
-        QCOMPARE(w.cmbSpeed264->currentIndex(), 5);
-        QCOMPARE(w.edBitrate264->value(), 20000);
-        QVERIFY(!w.chbCBR->isChecked());
-        QCOMPARE(w.cmbTune264->currentIndex(), 1);
-        QCOMPARE(w.edX264->text(), QStringLiteral("/mine/x264"));
-        Choose(w.cmbPreset264, QStringLiteral("good"));
-        QCOMPARE(w.cmbSpeed264->currentIndex(), 2);
-        QCOMPARE(w.mParams264->toPlainText(), QStringLiteral("--good"));
-        QVERIFY(w.chb2pass264->isChecked());
+        QCOMPARE(Items(w.Page264()->cmbPreset), (QStringList{"-", "broken", "good"}));
+        w.Page264()->edX264->setText(QStringLiteral("/mine/x264"));
+        w.Page264()->cmbSpeed264->setCurrentIndex(0);
+        w.Page264()->edBitrate264->setValue(5000);
+        w.Page264()->cmbTune264->setCurrentIndex(4);
+        Choose(w.Page264()->cmbPreset, QStringLiteral("broken"));
+        QVERIFY(!w.Page264()->chb2pass264->isChecked());
+        QCOMPARE(w.Page264()->cmbSpeed264->currentIndex(), 5);
+        QCOMPARE(w.Page264()->edBitrate264->value(), 20000);
+        QVERIFY(!w.Page264()->chbCBR->isChecked());
+        QCOMPARE(w.Page264()->cmbTune264->currentIndex(), 1);
+        QCOMPARE(w.Page264()->edX264->text(), QStringLiteral("/mine/x264"));
+        Choose(w.Page264()->cmbPreset, QStringLiteral("good"));
+        QCOMPARE(w.Page264()->cmbSpeed264->currentIndex(), 2);
+        QCOMPARE(w.Page264()->mParams264->toPlainText(), QStringLiteral("--good"));
+        QVERIFY(w.Page264()->chb2pass264->isChecked());
     }
 };
 

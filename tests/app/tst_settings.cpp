@@ -63,7 +63,7 @@ QStringList Snapshot(TfrmMain& w)
 void ChangeEveryStoredProperty(TfrmMain& w)
 {
     // The tool the first run did not choose; both radio rows pick it.
-    QRadioButton* otherTool = w.rbAudEac3To->isChecked() ? w.rbAudFFMpeg : w.rbAudEac3To;
+    QRadioButton* otherTool = w.PageAudio()->rbAudEac3To->isChecked() ? w.PageAudio()->rbAudFFMpeg : w.PageAudio()->rbAudEac3To;
     for (const TStoredSetting& p : StoredProperties()) {
         QWidget* c = Control(w, p);
         const QString name = QString::fromLatin1(p.control);
@@ -106,12 +106,12 @@ private slots:
             before = Snapshot(w);
             for (const char* name : kNotStored)
                 w.findChild<QLineEdit*>(name)->setText(QStringLiteral("/not/kept"));
-            w.cmbAudSpeed->setCurrentIndex(2);
-            w.chbAudDown6->setChecked(true);
-            w.mParams264->setPlainText(QStringLiteral("--level 4.1\n--slices 4"));
-            w.mParams265->setPlainText(QStringLiteral("-f rawvideo - | x265 --input -"));
-            w.mParamsHDR->setPlainText(QStringLiteral("--colorprim bt2020"));
-            w.mParamsDV->setPlainText(QStringLiteral("-g 48"));
+            w.PageAudio()->cmbAudSpeed->setCurrentIndex(2);
+            w.PageAudio()->chbAudDown6->setChecked(true);
+            w.Page264()->mParams264->setPlainText(QStringLiteral("--level 4.1\n--slices 4"));
+            w.Page265()->mParams265->setPlainText(QStringLiteral("-f rawvideo - | x265 --input -"));
+            w.Page265()->mParamsHDR->setPlainText(QStringLiteral("--colorprim bt2020"));
+            w.PageDV()->mParamsDV->setPlainText(QStringLiteral("-g 48"));
         }
         for (int i = 0; i < before.size(); ++i)
             QVERIFY2(before[i] != defaults[i], StoredProperties()[i].control); // each row is exercised
@@ -123,12 +123,12 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 != %3").arg(StoredProperties()[i].control, after[i], before[i])));
         for (const char* name : kNotStored)
             QCOMPARE(again.findChild<QLineEdit*>(name)->text(), QString());
-        QCOMPARE(again.cmbAudSpeed->currentIndex(), 0);
-        QVERIFY(!again.chbAudDown6->isChecked());
-        QCOMPARE(again.mParams264->toPlainText(), QStringLiteral("--level 4.1 --slices 4")); // flattened
-        QCOMPARE(again.mParams265->toPlainText(), QStringLiteral("-f rawvideo - | x265 --input -"));
-        QCOMPARE(again.mParamsHDR->toPlainText(), QStringLiteral("--colorprim bt2020"));
-        QCOMPARE(again.mParamsDV->toPlainText(), QStringLiteral("-g 48"));
+        QCOMPARE(again.PageAudio()->cmbAudSpeed->currentIndex(), 0);
+        QVERIFY(!again.PageAudio()->chbAudDown6->isChecked());
+        QCOMPARE(again.Page264()->mParams264->toPlainText(), QStringLiteral("--level 4.1 --slices 4")); // flattened
+        QCOMPARE(again.Page265()->mParams265->toPlainText(), QStringLiteral("-f rawvideo - | x265 --input -"));
+        QCOMPARE(again.Page265()->mParamsHDR->toPlainText(), QStringLiteral("--colorprim bt2020"));
+        QCOMPARE(again.PageDV()->mParamsDV->toPlainText(), QStringLiteral("-g 48"));
     }
 
     void restoreOrderEffects_data()
@@ -155,8 +155,8 @@ private slots:
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             store_.write(it.key(), it.value());
         TfrmMain w;
-        QCOMPARE((QList<int>{w.edBitrate264->value(), w.edMaxBitrate264->value(), w.edBufsize264->value(),
-                             w.edBitrate264->maximum(), w.edBufsize264->maximum()}),
+        QCOMPARE((QList<int>{w.Page264()->edBitrate264->value(), w.Page264()->edMaxBitrate264->value(), w.Page264()->edBufsize264->value(),
+                             w.Page264()->edBitrate264->maximum(), w.Page264()->edBufsize264->maximum()}),
                  expected);
     }
 
@@ -179,9 +179,9 @@ private slots:
         store_.write(QStringLiteral("OtherParams"), stored);
         store_.write(QStringLiteral("OtherParamsHDR"), QStringLiteral("   "));
         TfrmMain w;
-        QCOMPARE(w.mParams264->toPlainText(), memo);
-        QCOMPARE(w.cmbTune264->currentIndex(), tune);
-        QCOMPARE(w.mParamsHDR->toPlainText(), kDefaultParamsHDR);
+        QCOMPARE(w.Page264()->mParams264->toPlainText(), memo);
+        QCOMPARE(w.Page264()->cmbTune264->currentIndex(), tune);
+        QCOMPARE(w.Page265()->mParamsHDR->toPlainText(), kDefaultParamsHDR);
     }
 
     void ffmpegCarriedOver()
@@ -190,19 +190,19 @@ private slots:
         store_.write(QStringLiteral("edFFMpegDV.Text"), QStringLiteral("  "));
         store_.write(QStringLiteral("edAudFFMpeg.Text"), QStringLiteral("/other/ffmpeg"));
         TfrmMain w;
-        QCOMPARE(w.edFFMpegDV->text(), QStringLiteral("/opt/ffmpeg"));
-        QCOMPARE(w.edAudFFMpeg->text(), QStringLiteral("/other/ffmpeg"));
+        QCOMPARE(w.PageDV()->edFFMpegDV->text(), QStringLiteral("/opt/ffmpeg"));
+        QCOMPARE(w.PageAudio()->edAudFFMpeg->text(), QStringLiteral("/other/ffmpeg"));
     }
 
     void audioToolChoiceRunsItsHandler()
     {
         store_.write(QStringLiteral("rbAudFFMpeg.Checked"), QStringLiteral("true"));
         TfrmMain w;
-        QVERIFY(w.rbAudFFMpeg->isChecked());
-        QVERIFY(!w.rbAudEac3To->isChecked());
-        QCOMPARE(w.btnAudioEncode->text(), QStringLiteral("Encode with FFMpeg"));
-        QVERIFY(w.edAudFFMpeg->isEnabled());
-        QVERIFY(!w.edAudEac3To->isEnabled());
+        QVERIFY(w.PageAudio()->rbAudFFMpeg->isChecked());
+        QVERIFY(!w.PageAudio()->rbAudEac3To->isChecked());
+        QCOMPARE(w.PageAudio()->btnAudioEncode->text(), QStringLiteral("Encode with FFMpeg"));
+        QVERIFY(w.PageAudio()->edAudFFMpeg->isEnabled());
+        QVERIFY(!w.PageAudio()->edAudEac3To->isEnabled());
     }
 
     void resetAsksFirst_data()
@@ -277,13 +277,13 @@ private slots:
         TfrmMain w;
         qputenv("PATH", oldPath);
         const QString found = expectFound ? bin.path() + '/' : QString();
-        QCOMPARE(w.edX264->text(), expectFound ? found + "x264" : QString());
-        QCOMPARE(w.edX265->text(), expectFound ? found + "x265" : QString());
-        QCOMPARE(w.edFFmpeg->text(), expectFound ? found + "ffmpeg" : QString());
-        QCOMPARE(w.edPythonDV->text(), expectFound ? found + "python3" : QString());
-        QCOMPARE(w.edAudEac3To->text(), expectFound ? found + "eac3to" : QString());
+        QCOMPARE(w.Page264()->edX264->text(), expectFound ? found + "x264" : QString());
+        QCOMPARE(w.Page265()->edX265->text(), expectFound ? found + "x265" : QString());
+        QCOMPARE(w.Page265()->edFFmpeg->text(), expectFound ? found + "ffmpeg" : QString());
+        QCOMPARE(w.PageDV()->edPythonDV->text(), expectFound ? found + "python3" : QString());
+        QCOMPARE(w.PageAudio()->edAudEac3To->text(), expectFound ? found + "eac3to" : QString());
         // The ffmpeg carry-over follows the found path.
-        QCOMPARE(w.edFFMpegDV->text(), w.edFFmpeg->text());
+        QCOMPARE(w.PageDV()->edFFMpegDV->text(), w.Page265()->edFFmpeg->text());
     }
 
     void positionAppliedOnlyWhereItFits_data()
@@ -370,15 +370,15 @@ private slots:
                         QVERIFY2(p[i] <= p[j], qPrintable(f->objectName()));
             }
         };
-        for (QLineEdit* f : {static_cast<QLineEdit*>(w.edInput264), static_cast<QLineEdit*>(w.edInput265),
-                             static_cast<QLineEdit*>(w.edInputDV), static_cast<QLineEdit*>(w.edAudInput)})
+        for (QLineEdit* f : {static_cast<QLineEdit*>(w.Page264()->edInput264), static_cast<QLineEdit*>(w.Page265()->edInput265),
+                             static_cast<QLineEdit*>(w.PageDV()->edInputDV), static_cast<QLineEdit*>(w.PageAudio()->edAudInput)})
             checkTint(f, input);
-        checkTint(w.edMetadataDV, metadata);
-        for (QLineEdit* f : {static_cast<QLineEdit*>(w.edOutput264), static_cast<QLineEdit*>(w.edOutput265),
-                             static_cast<QLineEdit*>(w.edOutputBL), static_cast<QLineEdit*>(w.edOutputEL),
-                             static_cast<QLineEdit*>(w.edAudOutput)})
+        checkTint(w.PageDV()->edMetadataDV, metadata);
+        for (QLineEdit* f : {static_cast<QLineEdit*>(w.Page264()->edOutput264), static_cast<QLineEdit*>(w.Page265()->edOutput265),
+                             static_cast<QLineEdit*>(w.PageDV()->edOutputBL), static_cast<QLineEdit*>(w.PageDV()->edOutputEL),
+                             static_cast<QLineEdit*>(w.PageAudio()->edAudOutput)})
             checkTint(f, output);
-        QCOMPARE(w.edX264->palette().color(QPalette::Base), base); // every other field as it was
+        QCOMPARE(w.Page264()->edX264->palette().color(QPalette::Base), base); // every other field as it was
     }
 
     void damagedStore_data()
@@ -414,7 +414,7 @@ private slots:
             QVERIFY2(c->currentIndex() >= 0 && c->currentIndex() < c->count(), qPrintable(c->objectName()));
         for (TSpinEdit* s : w.findChildren<TSpinEdit*>())
             QVERIFY2(s->value() >= s->minimum() && s->value() <= s->maximum(), qPrintable(s->objectName()));
-        QVERIFY(w.rbAudEac3To->isChecked() != w.rbAudFFMpeg->isChecked());
+        QVERIFY(w.PageAudio()->rbAudEac3To->isChecked() != w.PageAudio()->rbAudFFMpeg->isChecked());
         for (const PageEncodeOutcome& o : EncodeEveryPage(w, work_.path())) {
             QVERIFY2(o.launched != !o.messages.isEmpty(),
                      qPrintable(o.page + ": " + o.messages.join(QStringLiteral(" / "))));
@@ -429,7 +429,7 @@ private slots:
         const QString path = other.path();
         {
             TfrmMain first;
-            first.edX264->setText(QStringLiteral("/first/x264"));
+            first.Page264()->edX264->setText(QStringLiteral("/first/x264"));
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -444,7 +444,7 @@ private slots:
             boxes.ExpectInfo();
             {
                 TfrmMain second;
-                second.edX264->setText(QStringLiteral("/second/x264"));
+                second.Page264()->edX264->setText(QStringLiteral("/second/x264"));
             }
             QCOMPARE(boxes.warnings.size(), 1);
             QVERIFY2(boxes.warnings[0].startsWith("The settings could not be saved to " + path + ": "),

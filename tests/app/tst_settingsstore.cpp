@@ -47,7 +47,7 @@ class TestSettingsStore : public QObject {
     void firstRun()
     {
         TfrmMain first;
-        first.edX264->setText(QStringLiteral("/first/x264"));
+        first.Page264()->edX264->setText(QStringLiteral("/first/x264"));
     }
 
 private slots:
@@ -92,7 +92,7 @@ private slots:
         if (!saved)
             boxes.ExpectInfo();
         auto second = std::make_unique<TfrmMain>();
-        second->edX264->setText(longPath);
+        second->Page264()->edX264->setText(longPath);
         {
             FileSizeLimit fsize(limit < 0 ? rlim_t(old.size() + 10000) : rlim_t(limit));
             QVERIFY(fsize.set());
@@ -104,14 +104,14 @@ private slots:
         if (saved) {
             QVERIFY(boxes.shown.isEmpty());
             TfrmMain third;
-            QCOMPARE(third.edX264->text(), longPath);
+            QCOMPARE(third.Page264()->edX264->text(), longPath);
             return;
         }
         QCOMPARE(boxes.warnings.size(), 1);
         QVERIFY2(boxes.warnings[0].startsWith(SavedFailure(store_.path())), qPrintable(boxes.warnings[0]));
         QCOMPARE(store_.bytes(), old);
         TfrmMain third;
-        QCOMPARE(third.edX264->text(), QStringLiteral("/first/x264"));
+        QCOMPARE(third.Page264()->edX264->text(), QStringLiteral("/first/x264"));
     }
 
     // A store the next start would refuse is not written.
@@ -123,7 +123,7 @@ private slots:
         boxes.ExpectInfo();
         {
             TfrmMain w;
-            w.mParamsDV->setPlainText(QString(kStoreLimit, QLatin1Char('g')));
+            w.PageDV()->mParamsDV->setPlainText(QString(kStoreLimit, QLatin1Char('g')));
         }
         QCOMPARE(boxes.warnings.size(), 1);
         QVERIFY2(boxes.warnings[0].startsWith(SavedFailure(store_.path())) &&
@@ -156,8 +156,8 @@ private slots:
         boxes.ExpectInfo();
         {
             TfrmMain w; // a read of a FIFO would never return
-            QCOMPARE(w.mParamsDV->toPlainText(), kDefaultParamsDV);
-            w.edX264->setText(QStringLiteral("/changed/x264"));
+            QCOMPARE(w.PageDV()->mParamsDV->toPlainText(), kDefaultParamsDV);
+            w.Page264()->edX264->setText(QStringLiteral("/changed/x264"));
         }
         QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join('|')));
         QCOMPARE(boxes.warnings.size(), 1); // at the start, none at the save
@@ -194,12 +194,12 @@ private slots:
             boxes.ExpectInfo();
         {
             TfrmMain w;
-            QCOMPARE(w.edX264->text() == QStringLiteral("/big/x264"), read);
-            w.edX265->setText(QStringLiteral("/after/x265"));
+            QCOMPARE(w.Page264()->edX264->text() == QStringLiteral("/big/x264"), read);
+            w.Page265()->edX265->setText(QStringLiteral("/after/x265"));
         }
         QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join('|')));
         QVERIFY(boxes.allAnswered());
-        QCOMPARE(TfrmMain().edX265->text(), QStringLiteral("/after/x265"));
+        QCOMPARE(TfrmMain().Page265()->edX265->text(), QStringLiteral("/after/x265"));
         const QStringList files = FilesIn(store_.folder());
         if (read) {
             QCOMPARE(files, QStringList{QStringLiteral("Corvane.conf")});
@@ -235,13 +235,13 @@ private slots:
         TestMessages boxes;
         {
             TfrmMain w;
-            QCOMPARE(w.edX264->text(), QStringLiteral("/first/x264")); // the good lines still count
-            w.edX265->setText(QStringLiteral("/junk/x265"));
+            QCOMPARE(w.Page264()->edX264->text(), QStringLiteral("/first/x264")); // the good lines still count
+            w.Page265()->edX265->setText(QStringLiteral("/junk/x265"));
         }
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('|')));
         QVERIFY(store_.bytes().contains(junk + '\n')); // kept: nothing is dropped unasked
         TfrmMain again;
-        QCOMPARE(again.edX265->text(), QStringLiteral("/junk/x265"));
+        QCOMPARE(again.Page265()->edX265->text(), QStringLiteral("/junk/x265"));
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('|')));
     }
 
@@ -269,15 +269,15 @@ private slots:
         firstRun();
         {
             TfrmMain w;
-            w.mParams264->setPlainText(QStringLiteral("--film ") + QString(2000, QLatin1Char('f')));
+            w.Page264()->mParams264->setPlainText(QStringLiteral("--film ") + QString(2000, QLatin1Char('f')));
             QString error;
             QVERIFY2(SavePreset(w, QStringLiteral("264"), QStringLiteral("Film"), &error), qPrintable(error));
         }
         QVERIFY(store_.setBytes(store_.bytes() + "a junk line\n"));
         const QByteArray old = store_.bytes();
         TfrmMain w;
-        w.mParams264->setPlainText(QStringLiteral("--grain ") + QString(2000, QLatin1Char('g')));
-        w.cmbPreset264->setCurrentIndex(w.cmbPreset264->findText(QStringLiteral("Film")));
+        w.Page264()->mParams264->setPlainText(QStringLiteral("--grain ") + QString(2000, QLatin1Char('g')));
+        w.Page264()->cmbPreset->setCurrentIndex(w.Page264()->cmbPreset->findText(QStringLiteral("Film")));
         TestMessages boxes;
         if (save)
             boxes.ExpectText(QStringLiteral("Grain"));
@@ -288,7 +288,7 @@ private slots:
         {
             FileSizeLimit fsize{rlim_t(limit)};
             QVERIFY(fsize.set());
-            (save ? w.btnSavePreset264 : w.btnDeletePreset264)->click();
+            (save ? w.Page264()->btnSavePreset : w.Page264()->btnDeletePreset)->click();
         }
         QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join('|')));
         QVERIFY(boxes.allAnswered());
@@ -323,9 +323,9 @@ private slots:
         TfrmMain again;
         if (save) {
             QVERIFY(ApplyPreset(again, QStringLiteral("264"), QStringLiteral("Grain")));
-            QCOMPARE(again.mParams264->toPlainText(), w.mParams264->toPlainText());
+            QCOMPARE(again.Page264()->mParams264->toPlainText(), w.Page264()->mParams264->toPlainText());
         }
-        QCOMPARE(again.edX264->text(), QStringLiteral("/first/x264"));
+        QCOMPARE(again.Page264()->edX264->text(), QStringLiteral("/first/x264"));
     }
 
     void twoWindowsKeepEachOthersChanges_data()
@@ -341,26 +341,26 @@ private slots:
         firstRun();
         auto* a = new TfrmMain;
         auto* b = new TfrmMain;
-        a->edX265->setText(QStringLiteral("/a/x265"));
-        a->mParamsDV->setPlainText(QStringLiteral("-g 48"));
-        a->cmbSpeed264->setCurrentIndex(1);
-        b->edFFmpeg->setText(QStringLiteral("/b/ffmpeg"));
-        b->mParams265->setPlainText(QStringLiteral("-f rawvideo - | x265 --input -"));
-        b->edBitrate264->setValue(12345);
-        b->edX264->setText(QStringLiteral("/b/x264"));
-        a->edX264->setText(QStringLiteral("/a/x264")); // both: the later save wins
+        a->Page265()->edX265->setText(QStringLiteral("/a/x265"));
+        a->PageDV()->mParamsDV->setPlainText(QStringLiteral("-g 48"));
+        a->Page264()->cmbSpeed264->setCurrentIndex(1);
+        b->Page265()->edFFmpeg->setText(QStringLiteral("/b/ffmpeg"));
+        b->Page265()->mParams265->setPlainText(QStringLiteral("-f rawvideo - | x265 --input -"));
+        b->Page264()->edBitrate264->setValue(12345);
+        b->Page264()->edX264->setText(QStringLiteral("/b/x264"));
+        a->Page264()->edX264->setText(QStringLiteral("/a/x264")); // both: the later save wins
         TestMessages boxes;
         delete (firstClosesFirst ? a : b);
         delete (firstClosesFirst ? b : a);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join('|')));
         TfrmMain c;
-        QCOMPARE(c.edX265->text(), QStringLiteral("/a/x265"));
-        QCOMPARE(c.mParamsDV->toPlainText(), QStringLiteral("-g 48"));
-        QCOMPARE(c.cmbSpeed264->currentIndex(), 1);
-        QCOMPARE(c.edFFmpeg->text(), QStringLiteral("/b/ffmpeg"));
-        QCOMPARE(c.mParams265->toPlainText(), QStringLiteral("-f rawvideo - | x265 --input -"));
-        QCOMPARE(c.edBitrate264->value(), 12345);
-        QCOMPARE(c.edX264->text(), firstClosesFirst ? QStringLiteral("/b/x264") : QStringLiteral("/a/x264"));
+        QCOMPARE(c.Page265()->edX265->text(), QStringLiteral("/a/x265"));
+        QCOMPARE(c.PageDV()->mParamsDV->toPlainText(), QStringLiteral("-g 48"));
+        QCOMPARE(c.Page264()->cmbSpeed264->currentIndex(), 1);
+        QCOMPARE(c.Page265()->edFFmpeg->text(), QStringLiteral("/b/ffmpeg"));
+        QCOMPARE(c.Page265()->mParams265->toPlainText(), QStringLiteral("-f rawvideo - | x265 --input -"));
+        QCOMPARE(c.Page264()->edBitrate264->value(), 12345);
+        QCOMPARE(c.Page264()->edX264->text(), firstClosesFirst ? QStringLiteral("/b/x264") : QStringLiteral("/a/x264"));
     }
 
     void valueThatCannotBeRestoredIsReportedAndKept_data()
@@ -401,14 +401,14 @@ private slots:
         {
             TfrmMain w;
             QCOMPARE(boxes.warnings, QStringList{message});
-            QCOMPARE(w.edInputDV->text(), QString());
-            QCOMPARE(w.edTempDV->text(), QString());
-            QCOMPARE(w.edX264->text() == QStringLiteral("/first/x264"), key != QStringLiteral("edX264.Text"));
-            QCOMPARE(w.mParamsDV->toPlainText(), kDefaultParamsDV);
+            QCOMPARE(w.PageDV()->edInputDV->text(), QString());
+            QCOMPARE(w.PageDV()->edTempDV->text(), QString());
+            QCOMPARE(w.Page264()->edX264->text() == QStringLiteral("/first/x264"), key != QStringLiteral("edX264.Text"));
+            QCOMPARE(w.PageDV()->mParamsDV->toPlainText(), kDefaultParamsDV);
             for (const QLineEdit* e : w.findChildren<QLineEdit*>())
                 QVERIFY2(!e->text().contains(QChar(QChar::ReplacementCharacter)) && e->text().size() < 40000,
                          qPrintable(e->objectName()));
-            w.edX265->setText(QStringLiteral("/other/x265"));
+            w.Page265()->edX265->setText(QStringLiteral("/other/x265"));
         }
         QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join('|')));
         QCOMPARE(boxes.warnings.size(), 1); // no failure at the save

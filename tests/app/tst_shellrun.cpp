@@ -113,11 +113,11 @@ private slots:
         wrapper.close();
         QVERIFY(wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         TfrmMain w; // stores on closing
-        w.edX264->setText(wrapper_);
-        w.edBitrate264->setValue(300);
-        w.cmbSpeed264->setCurrentIndex(0); // ultrafast
-        w.chb2pass264->setChecked(true);
-        w.chbPause264->setChecked(false);
+        w.Page264()->edX264->setText(wrapper_);
+        w.Page264()->edBitrate264->setValue(300);
+        w.Page264()->cmbSpeed264->setCurrentIndex(0); // ultrafast
+        w.Page264()->chb2pass264->setChecked(true);
+        w.Page264()->chbPause264->setChecked(false);
     }
 
     void commandLineRead_data()
@@ -168,8 +168,8 @@ private slots:
         OpenWindow(w, ReadCommandLine({"264", bad, "out.264"}));
         QCOMPARE(boxes.shown, QStringList{NotUtf8Message(bad)});
         QVERIFY(boxes.unexpected.isEmpty());
-        QCOMPARE(w.edInput264->text(), QString());
-        QCOMPARE(w.edOutput264->text(), QStringLiteral("out.264"));
+        QCOMPARE(w.Page264()->edInput264->text(), QString());
+        QCOMPARE(w.Page264()->edOutput264->text(), QStringLiteral("out.264"));
     }
 
     void notUtf8PathRefusedInShell()

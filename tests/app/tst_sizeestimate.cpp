@@ -17,8 +17,8 @@ private slots:
     void labelsStartAsFourSpaces()
     {
         TfrmMain w;
-        QCOMPARE(w.lbSize264->text(), QStringLiteral("    "));
-        QCOMPARE(w.lbSize265->text(), QStringLiteral("    "));
+        QCOMPARE(w.Page264()->lbSize264->text(), QStringLiteral("    "));
+        QCOMPARE(w.Page265()->lbSize265->text(), QStringLiteral("    "));
     }
 
     void label_data()
@@ -67,8 +67,8 @@ private slots:
             TMaskEdit* time;
             TSpinEdit* rate;
             QLabel* label;
-        } pages[] = {{w.edTime264, w.edBitrate264, w.lbSize264},
-                     {w.edTime265, w.edBitrate265, w.lbSize265}};
+        } pages[] = {{w.Page264()->edTime264, w.Page264()->edBitrate264, w.Page264()->lbSize264},
+                     {w.Page265()->edTime265, w.Page265()->edBitrate265, w.Page265()->lbSize265}};
         for (const auto& p : pages) {
             p.time->setText(QStringLiteral("11:11:11"));
             p.rate->setText(bitrate);
@@ -89,20 +89,20 @@ private slots:
         TfrmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.edTime264->setFocus();
-        w.edTime264->setCursorPosition(0);
-        QTest::keyClicks(w.edTime264, QStringLiteral("01"));
-        QCOMPARE(w.edTime264->text(), QStringLiteral("01:00:00"));
-        QCOMPARE(w.lbSize264->text(), QStringLiteral("9 000 mb"));
+        w.Page264()->edTime264->setFocus();
+        w.Page264()->edTime264->setCursorPosition(0);
+        QTest::keyClicks(w.Page264()->edTime264, QStringLiteral("01"));
+        QCOMPARE(w.Page264()->edTime264->text(), QStringLiteral("01:00:00"));
+        QCOMPARE(w.Page264()->lbSize264->text(), QStringLiteral("9 000 mb"));
     }
 
     void steppingTheBitrateUpdates()
     {
         TfrmMain w;
-        w.edTime265->setText(QStringLiteral("01:00:00"));
-        QCOMPARE(w.lbSize265->text(), QStringLiteral("22 500 mb"));
-        w.edBitrate265->stepUp();
-        QCOMPARE(w.lbSize265->text(), QStringLiteral("22 950 mb"));
+        w.Page265()->edTime265->setText(QStringLiteral("01:00:00"));
+        QCOMPARE(w.Page265()->lbSize265->text(), QStringLiteral("22 500 mb"));
+        w.Page265()->edBitrate265->stepUp();
+        QCOMPARE(w.Page265()->lbSize265->text(), QStringLiteral("22 950 mb"));
     }
 
     void largeSizesGroupEveryThreeDigits()

@@ -35,12 +35,12 @@ inline QList<PageEncodeOutcome> EncodeEveryPage(TfrmMain& w, const QString& work
         QList<QLineEdit*> outputs;
     };
     const Page pages[] = {
-        {"x264", w.btnEncode264, {w.edX264, w.edInput264}, {w.edOutput264}},
-        {"x265", w.btnEncode265, {w.edX265, w.edFFmpeg, w.edInput265}, {w.edOutput265}},
-        {"dv", w.btnEncodeDV,
-         {w.edPythonDV, w.edScriptDV, w.edDEE, w.edDEELicense, w.edFFMpegDV, w.edInputDV, w.edMetadataDV},
-         {w.edOutputBL, w.edOutputEL}},
-        {"audio", w.btnAudioEncode, {w.edAudEac3To, w.edAudFFMpeg, w.edAudInput}, {w.edAudOutput}},
+        {"x264", w.Page264()->btnEncode264, {w.Page264()->edX264, w.Page264()->edInput264}, {w.Page264()->edOutput264}},
+        {"x265", w.Page265()->btnEncode265, {w.Page265()->edX265, w.Page265()->edFFmpeg, w.Page265()->edInput265}, {w.Page265()->edOutput265}},
+        {"dv", w.PageDV()->btnEncodeDV,
+         {w.PageDV()->edPythonDV, w.PageDV()->edScriptDV, w.PageDV()->edDEE, w.PageDV()->edDEELicense, w.PageDV()->edFFMpegDV, w.PageDV()->edInputDV, w.PageDV()->edMetadataDV},
+         {w.PageDV()->edOutputBL, w.PageDV()->edOutputEL}},
+        {"audio", w.PageAudio()->btnAudioEncode, {w.PageAudio()->edAudEac3To, w.PageAudio()->edAudFFMpeg, w.PageAudio()->edAudInput}, {w.PageAudio()->edAudOutput}},
     };
     QList<PageEncodeOutcome> outcomes;
     for (const Page& page : pages) {
@@ -48,7 +48,7 @@ inline QList<PageEncodeOutcome> EncodeEveryPage(TfrmMain& w, const QString& work
             f->setText(file);
         for (int i = 0; i < page.outputs.size(); ++i)
             page.outputs[i]->setText(out + QString::number(i) + QStringLiteral(".bin"));
-        w.edTempDV->setText(QDir(workFolder).filePath(QStringLiteral("dv temp")));
+        w.PageDV()->edTempDV->setText(QDir(workFolder).filePath(QStringLiteral("dv temp")));
         FakeTerminal terminal(false);
         TestMessages messages;
         page.button->click();
