@@ -119,7 +119,7 @@ const std::array<TGuardRule<TGuardX264>, 12> kRules = {{
      }},
     {"bd.format", TSeverity::Warning, TNeed::Video,
      [](const TGuardX264&, const TSourceFacts& s) -> std::optional<THit> {
-         if (BdFormatOf(s))
+         if (s.frameRate <= 0 || BdFormatOf(s))
              return std::nullopt;
          return THit{QStringLiteral("%1 at %2%3 is not a Blu-ray format.")
                          .arg(SizeText(s), RateText(s.frameRate), ScanLetter(s)),

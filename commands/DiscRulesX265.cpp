@@ -9,6 +9,7 @@ namespace {
 
 const QString kParams = QStringLiteral("mParams265");
 const QString kHdrParams = QStringLiteral("mParamsHDR");
+const QString kMarker = QStringLiteral("| x265");
 
 // The parameter text around the pipe: ffmpeg's output options, then x265's.
 struct Pipe {
@@ -17,10 +18,10 @@ struct Pipe {
 
 Pipe SplitPipe(const QString& params)
 {
-    const qsizetype at = params.indexOf(QLatin1String("| x265"), 0, Qt::CaseInsensitive);
+    const qsizetype at = params.indexOf(kMarker, 0, Qt::CaseInsensitive);
     if (at < 0)
         return {params, params};
-    return {params.left(at), params.mid(at + 6)};
+    return {params.left(at), params.mid(at + kMarker.size())};
 }
 
 // ffmpeg writes raw frames that x265 cannot size or measure by itself.

@@ -345,6 +345,25 @@ private slots:
         QVERIFY2(quiet.findings.isEmpty(), qPrintable(Ids(quiet).join(' ')));
     }
 
+    // A value the file does not give judges nothing: no alarm on a guess.
+    void unknownValuesDrawNothing()
+    {
+        Setup s = Compliant(Page::X264);
+        s.source.frameRate = 0;
+        QCOMPARE(Ids(Check(Page::X264, s)), QStringList{});
+        s = Compliant(Page::X265);
+        s.source.bitDepth = 0;
+        s.x265.params.replace("yuv420p10le", "yuv420p").replace("--input-depth 10", "--input-depth 8");
+        QCOMPARE(Ids(Check(Page::X265, s)), QStringList{});
+        s = Compliant(Page::Audio);
+        s.source.samplingRate = 0;
+        QCOMPARE(Ids(Check(Page::Audio, s)), QStringList{});
+        s = Compliant(Page::DV);
+        s.source.frameCount = 0;
+        s.dv.framesTo = 75000;
+        QCOMPARE(Ids(Check(Page::DV, s)), QStringList{});
+    }
+
     void errorsComeFirstAndDiscRulesCanBeOff()
     {
         Setup s = Compliant(Page::X264);
