@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 struct Clip {
