@@ -46,13 +46,25 @@ QString PixFmtAt(const QString& pixFmt, int bits)
     return (m.hasMatch() ? m.captured(0) : QStringLiteral("yuv420p")) + QString::number(bits) + QStringLiteral("le");
 }
 
-// The pipe's bits, when the text names a pixel format.
-std::optional<int> PipeBits(const Pipe& p)
+// The pipe's bits: the pixel format's, else (raw frames as decoded) the source's
+// when known.
+std::optional<int> PipeBits(const Pipe& p, const TSourceFacts& s)
 {
     const std::optional<QString> pixFmt = ParamValue(p.ffmpeg, QStringLiteral("-pix_fmt"));
-    if (!pixFmt || pixFmt->isEmpty())
-        return std::nullopt;
-    return PixFmtBits(*pixFmt);
+    if (pixFmt && !pixFmt->isEmpty())
+        return PixFmtBits(*pixFmt);
+    if (RawPipe(p) && s.bitDepth > 0)
+        return s.bitDepth;
+    return std::nullopt;
+}
+
+// What the pipe carries, for a message.
+QString PipeText(const Pipe& p, int bits)
+{
+    const std::optional<QString> pixFmt = ParamValue(p.ffmpeg, QStringLiteral("-pix_fmt"));
+    if (pixFmt && !pixFmt->isEmpty())
+        return QStringLiteral("-pix_fmt %1 pipes %2 bits").arg(*pixFmt).arg(bits);
+    return QStringLiteral("ffmpeg pipes the source's %1 bits").arg(bits);
 }
 
 // x265 reads raw input at --input-depth, else at 8 bits whatever its profile.
@@ -77,14 +89,12 @@ TGuardFix DepthFix(const Pipe& p, int bits)
 std::optional<THit> PipeDepth(const TGuardX265& o, const TSourceFacts& s, bool hdrSource)
 {
     const Pipe p = SplitPipe(o.params);
-    const std::optional<int> bits = PipeBits(p);
+    const std::optional<int> bits = PipeBits(p, s);
     if (!bits || *bits >= s.bitDepth || IsHdrTransfer(s.transfer) != hdrSource)
         return std::nullopt;
-    const QString pixFmt = *ParamValue(p.ffmpeg, QStringLiteral("-pix_fmt"));
     const QString what = hdrSource ? QStringLiteral("%1-bit %2").arg(s.bitDepth).arg(s.transfer)
                                    : QStringLiteral("%1-bit").arg(s.bitDepth);
-    return THit{QStringLiteral("-pix_fmt %1 pipes %2 bits of the %3 source to x265.").arg(pixFmt).arg(*bits).arg(what),
-                DepthFix(p, s.bitDepth)};
+    return THit{QStringLiteral("%1 of the %2 source to x265.").arg(PipeText(p, *bits), what), DepthFix(p, s.bitDepth)};
 }
 
 // Without one of them x265 turns --uhd-bd off, no error (x265 source/encoder/encoder.cpp).
@@ -112,15 +122,14 @@ const std::array<TGuardRule<TGuardX265>, 14> kRules = {{
     {"x265.pipe-depth-hdr", TSeverity::Error, TNeed::Video,
      [](const TGuardX265& o, const TSourceFacts& s) { return PipeDepth(o, s, true); }},
     {"x265.input-depth", TSeverity::Error, TNeed::Nothing,
-     [](const TGuardX265& o, const TSourceFacts&) -> std::optional<THit> {
+     [](const TGuardX265& o, const TSourceFacts& s) -> std::optional<THit> {
          const Pipe p = SplitPipe(o.params);
-         const std::optional<int> bits = PipeBits(p);
+         const std::optional<int> bits = PipeBits(p, s);
          if (!RawPipe(p) || !bits || *bits == X265InputDepth(p))
              return std::nullopt;
-         return THit{QStringLiteral("x265 reads %1-bit input, but -pix_fmt %2 pipes %3 bits: the frames would be garbage.")
+         return THit{QStringLiteral("x265 reads %1-bit input, but %2: the frames would be garbage.")
                          .arg(X265InputDepth(p))
-                         .arg(*ParamValue(p.ffmpeg, QStringLiteral("-pix_fmt")))
-                         .arg(*bits),
+                         .arg(PipeText(p, *bits)),
                      SetOption(kParams, QStringLiteral("--input-depth"), QString::number(*bits))};
      }},
     {"x265.interlaced", TSeverity::Error, TNeed::Video,
