@@ -97,15 +97,35 @@ std::optional<THit> PipeDepth(const TGuardX265& o, const TSourceFacts& s, bool h
     return THit{QStringLiteral("%1 of the %2 source to x265.").arg(PipeText(p, *bits), what), DepthFix(p, s.bitDepth)};
 }
 
-// Without one of them x265 turns --uhd-bd off, no error (x265 source/encoder/encoder.cpp).
-std::optional<THit> UhdColour(const TGuardX265& o, const char* option, const QString& value)
+// Unset, or set to a value outside these (names or x265's ordinals), x265 turns
+// --uhd-bd off without an error: x265 source/encoder/encoder.cpp; "uhd-bd:
+// Disabled" seen here for smpte432, arib-std-b67, bt2020-12, bt2020c, ictcp.
+struct UhdColourRow {
+    const char* option;
+    QStringList accepted;
+};
+
+const UhdColourRow kPrimaries{"--colorprim", {"bt709", "1", "bt2020", "9"}};
+const UhdColourRow kTransfer{"--transfer", {"bt709", "1", "bt2020-10", "14", "smpte2084", "smpte-st-2084", "16"}};
+const UhdColourRow kMatrix{"--colormatrix", {"bt709", "1", "bt2020nc", "9"}};
+
+// `fix` empty: no value to offer.
+std::optional<THit> UhdColour(const TGuardX265& o, const UhdColourRow& row, const QString& fix)
 {
-    const QString name = QString::fromLatin1(option);
-    if (!o.hdr || !ParamValue(o.params, QStringLiteral("--uhd-bd")) || ParamValue(o.hdrParams, name) ||
-        ParamValue(o.params, name))
+    const QString name = QString::fromLatin1(row.option);
+    if (!o.hdr || !ParamValue(o.params, QStringLiteral("--uhd-bd")))
         return std::nullopt;
-    return THit{QStringLiteral("The HDR parameters lack %1: x265 turns --uhd-bd off without an error.").arg(name),
-                SetOption(kHdrParams, name, value)};
+    // The HDR text comes after the parameter text on the line: its value wins.
+    const std::optional<QString> inHdr = ParamValue(o.hdrParams, name);
+    const std::optional<QString> value = inHdr ? inHdr : ParamValue(o.params, name);
+    if (value && row.accepted.contains(*value, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString message =
+        value ? QStringLiteral("%1 %2 turns x265's --uhd-bd off without an error.").arg(name, *value)
+              : QStringLiteral("The HDR parameters lack %1: x265 turns --uhd-bd off without an error.").arg(name);
+    if (fix.isEmpty())
+        return THit{message, {}};
+    return THit{message, SetOption(value && !inHdr ? kParams : kHdrParams, name, fix)};
 }
 
 const std::array<TGuardRule<TGuardX265>, 14> kRules = {{
@@ -180,15 +200,16 @@ const std::array<TGuardRule<TGuardX265>, 14> kRules = {{
          return THit{QStringLiteral("UHD Blu-ray takes 3840x2160 or 1920x1080, not %1.").arg(SizeText(s)), {}};
      }},
     {"uhd.colorprim", TSeverity::Warning, TNeed::Nothing,
-     [](const TGuardX265& o, const TSourceFacts&) { return UhdColour(o, "--colorprim", QStringLiteral("bt2020")); }},
+     [](const TGuardX265& o, const TSourceFacts&) { return UhdColour(o, kPrimaries, QStringLiteral("bt2020")); }},
     {"uhd.transfer", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX265& o, const TSourceFacts& s) {
+         // The disc carries no HLG: no transfer to offer for such a source.
          const bool hlg = s.transfer.contains(QLatin1String("HLG")) || s.transfer.contains(QLatin1String("B67"));
-         return UhdColour(o, "--transfer", hlg ? QStringLiteral("arib-std-b67") : QStringLiteral("smpte2084"));
+         return UhdColour(o, kTransfer, hlg ? QString() : QStringLiteral("smpte2084"));
      }},
     {"uhd.colormatrix", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX265& o, const TSourceFacts&) {
-         return UhdColour(o, "--colormatrix", QStringLiteral("bt2020nc"));
+         return UhdColour(o, kMatrix, QStringLiteral("bt2020nc"));
      }},
     // Peak video bitrate 100 Mb/s: myce.com news "ultra-hd-blu-ray-standard-now-completed";
     // --uhd-bd does not cap it (x265 encoder.cpp; CRF gave 160000/160000 here).

@@ -215,6 +215,20 @@ const Case kCases[] = {
      [](Setup& s) { s.x265.hdrParams = Without(s.x265.hdrParams, "--transfer \"smpte2084\" "); },
      [](Setup& s) { s.x265.hdrParams.replace("--transfer \"smpte2084\"", "--transfer=smpte2084"); },
      "The HDR parameters lack --transfer: x265 turns --uhd-bd off without an error.", "Set --transfer smpte2084"},
+    {"HLG on UHD Blu-ray", Page::X265, "uhd.transfer",
+     [](Setup& s) {
+         s.source.transfer = QStringLiteral("HLG");
+         s.x265.hdrParams.replace("smpte2084", "arib-std-b67");
+     },
+     [](Setup& s) { s.x265.hdrParams.replace("smpte2084", "14"); },
+     "--transfer arib-std-b67 turns x265's --uhd-bd off without an error.", ""},
+    {"BT.2020 constant luminance", Page::X265, "uhd.colormatrix",
+     [](Setup& s) {
+         s.x265.hdrParams = Without(s.x265.hdrParams, "--colormatrix \"bt2020nc\" ");
+         s.x265.params += QStringLiteral(" --colormatrix bt2020c");
+     },
+     [](Setup& s) { s.x265.hdrParams.replace("bt2020nc", "BT2020NC"); },
+     "--colormatrix bt2020c turns x265's --uhd-bd off without an error.", "Set --colormatrix bt2020nc"},
     {"no --colormatrix", Page::X265, "uhd.colormatrix",
      [](Setup& s) { s.x265.hdrParams = Without(s.x265.hdrParams, "--colormatrix \"bt2020nc\" "); }, Same,
      "The HDR parameters lack --colormatrix: x265 turns --uhd-bd off without an error.",
