@@ -218,9 +218,12 @@ private slots:
         o.speedIndex = 0;
         o.bitrate = o.maxBitrate = o.bufsize = QStringLiteral("5000");
         o.twoPass = false;
+        // Run by sh: the cmd form of the same line is run under wine by the command tests.
+        if (Tool("sh").isEmpty())
+            QSKIP("sh is not installed");
         const CommandLines job = X265CommandLines(o, ScriptDialect::Sh);
         QVERIFY2(job.refusal.isEmpty(), qPrintable(job.refusal));
-        QCOMPARE(Run(QStringLiteral("sh"), {"-c", job.lines.value(0) + QStringLiteral(" 2>/dev/null")}), QString());
+        QCOMPARE(Run(Tool("sh"), {"-c", job.lines.value(0) + QStringLiteral(" 2>/dev/null")}), QString());
         QCOMPARE(MediaInfo(o.outputPath, QStringLiteral("Video;%Width%x%Height% %Format_Profile% %BitDepth% %FrameCount%")),
                  QStringLiteral("1920x1080 Main 10@L5.1@High 10 3"));
     }
