@@ -26,6 +26,8 @@ const std::array<TGuardRule<TGuardDV>, 2> kRules = {{
              fix.steps.append({QStringLiteral("edFramesFrom"), QStringLiteral("0"), {}});
          else
              fix.caption = QStringLiteral("Frames %1 to %2").arg(o.framesFrom).arg(last);
+         if (o.framesTo <= last && o.framesFrom <= last)
+             return THit{QStringLiteral("Frames %1 to %2 run backwards.").arg(o.framesFrom).arg(o.framesTo), fix};
          return THit{QStringLiteral("Frames %1 to %2 lie outside the source's %3 frames (0 to %4).")
                          .arg(o.framesFrom)
                          .arg(o.framesTo)

@@ -309,6 +309,9 @@ const Case kCases[] = {
      "Frames 0 to 999"},
     {"DV frames reversed", Page::DV, "dv.frames", [](Setup& s) { s.dv.framesFrom = 1200; }, Same,
      "Frames 1200 to 999 lie outside the source's 1000 frames (0 to 999).", "Frames 0 to 999"},
+    {"DV frames backwards", Page::DV, "dv.frames", [](Setup& s) { s.dv.framesFrom = 500, s.dv.framesTo = 100; },
+     [](Setup& s) { s.dv.framesFrom = 100, s.dv.framesTo = 100; }, "Frames 500 to 100 run backwards.",
+     "Frames 500 to 999"},
 };
 
 QStringList Ids(const TGuardReport& r)
