@@ -5,8 +5,11 @@
 //   corvane_bench startup          create the window, show it, end
 //   corvane_bench encode N FOLDER  N clicks of each page's encode button
 //   corvane_bench probe            an x264 Auto-detect per file path read from stdin
+//   corvane_bench facts            per path read from stdin, an x264 Auto-detect and
+//                                  the stream guard's read of the same file
 //   corvane_bench info FILE        the first and the second "i" press on FILE
 #include "Messages.h"
+#include "SourceRead.h"
 #include "WindowShown.h"
 #include "uMain.h"
 
@@ -160,6 +163,31 @@ int Probe(TfrmMain& w)
     return 0;
 }
 
+int Facts(TfrmMain& w)
+{
+    NoMessages boxes;
+    auto* input = Control<QLineEdit>(w, "edInput264");
+    auto* detect = Control<QAbstractButton>(w, "btnAutoDetect264");
+    for (std::string line; std::getline(std::cin, line);) {
+        const QString path = QString::fromStdString(line);
+        input->setText(path);
+        // Each read starts the next one's child as it ends; a press comes long after
+        // the read before it, so each is timed with that child ready.
+        QThread::msleep(500);
+        const long long detectNs = TimedClick(detect);
+        QThread::msleep(500);
+        QElapsedTimer t;
+        t.start();
+        const TSourceFacts facts = ReadSourceFacts(path);
+        const long long factsNs = t.nsecsElapsed();
+        if (boxes.shown || facts.state != TSourceState::Read)
+            return 1;
+        std::printf("%lld %lld\n", detectNs, factsNs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int Info(TfrmMain& w, const QString& file)
 {
     Control<QLineEdit>(w, "edInput264")->setText(file);
@@ -194,8 +222,10 @@ int main(int argc, char* argv[])
         return Encode(frmMain, args[1].toInt(), QDir(args[2]));
     if (mode == QLatin1String("probe"))
         return Probe(frmMain);
+    if (mode == QLatin1String("facts"))
+        return Facts(frmMain);
     if (mode == QLatin1String("info") && args.size() == 2)
         return Info(frmMain, args[1]);
-    std::fprintf(stderr, "usage: corvane_bench startup | encode N FOLDER | probe | info FILE\n");
+    std::fprintf(stderr, "usage: corvane_bench startup | encode N FOLDER | probe | facts | info FILE\n");
     return 2;
 }

@@ -8,6 +8,9 @@
              terminal), median of the clicks
   probe      x264 Auto-detect against `mediainfo --Inform="Video;%FrameRate%"` on a
              generated ~1 GB .mkv and .ts (stream copies of a testsrc clip), medians
+  facts      the stream guard's read of a source (one request for all its facts)
+             against x264 Auto-detect on the same ~1 GB .mkv and .ts, in one process,
+             each with its reader ready as after a pause, medians
   library    the first "i" press against the second, and the second against the
              `mediainfo` report of the same clip (both read it in a process of
              their own), medians
@@ -189,6 +192,35 @@ def probe(corvane, env, files, runs):
     return rows
 
 
+def facts(corvane, env, files, runs):
+    bench = subprocess.Popen([corvane, "facts"], env=env, stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, text=True)
+
+    def both(path):
+        bench.stdin.write(path + "\n")
+        bench.stdin.flush()
+        line = bench.stdout.readline()
+        if not line:
+            sys.exit("the source facts read failed (see the message above)")
+        return [int(v) for v in line.split()]
+
+    rows = []
+    try:
+        for path in files:
+            both(path)  # the file's first reads
+            timed = [both(path) for _ in range(runs)]
+            size = os.path.getsize(path) / 2**30
+            rows.append(ratio_row(f"facts {os.path.splitext(path)[1]} {size:.2f} GiB: source facts / Auto-detect",
+                                  statistics.median(t[1] for t in timed), statistics.median(t[0] for t in timed),
+                                  lambda v: f"{v / 1e6:.1f} ms", 1.0, "<= 1.0x"))
+    finally:
+        bench.stdin.close()
+        status = bench.wait()
+    if status != 0:
+        sys.exit("the facts run failed")
+    return rows
+
+
 # ---- library load ----
 
 def library(corvane, env, clip, runs):
@@ -232,7 +264,7 @@ def main():
     ap.add_argument("--runs", type=int, default=11, help="start-up, probe and library runs (median)")
     ap.add_argument("--clicks", type=int, default=100, help="encode clicks per page (median)")
     ap.add_argument("--size-mb", type=int, default=1024, help="size of the probed files")
-    ap.add_argument("--only", default="startup,encode,probe,library",
+    ap.add_argument("--only", default="startup,encode,probe,facts,library",
                     help="comma-separated parts to run")
     args = ap.parse_args()
     parts = set(args.only.split(","))
@@ -248,10 +280,13 @@ def main():
             rows += startup(corvane, bare, env, args.runs)
         if "encode" in parts:
             rows += encode(corvane, env, tmp, args.clicks)
-        if parts & {"probe", "library"}:
+        if parts & {"probe", "facts", "library"}:
             clip = make_clip(tmp)
+            big = make_big_files(tmp, clip, args.size_mb) if parts & {"probe", "facts"} else []
             if "probe" in parts:
-                rows += probe(corvane, env, make_big_files(tmp, clip, args.size_mb), args.runs)
+                rows += probe(corvane, env, big, args.runs)
+            if "facts" in parts:
+                rows += facts(corvane, env, big, args.runs)
             if "library" in parts:
                 rows += library(corvane, env, clip, args.runs)
     print_table(rows)

@@ -3,9 +3,10 @@
 // spin with growing memory). The request comes on standard input as UTF-8 texts,
 // each ended by a NUL: the library path (loaded at once, so that the program can
 // start a child ahead of its next request), the media file, then either "report" or
-// the fields wanted as "V:name" (video stream) or "G:name" (general stream). The
-// answer goes to standard output: the report's UTF-8 text, or each field's text
-// ended by a NUL, as far as the request got. Exit status: see MediaRead.h.
+// the fields wanted as "V:name" (video stream), "A:name" (audio stream) or "G:name"
+// (general stream). The answer goes to standard output: the report's UTF-8 text, or
+// each field's text ended by a NUL, as far as the request got. Exit status: see
+// MediaRead.h.
 #include "HelperProcess.h"
 #include "MediaInfoDll.h"
 #include "MediaRead.h"
@@ -71,7 +72,9 @@ int main()
         } else {
             for (qsizetype i = 1; i < request.size(); ++i) {
                 const QByteArray& field = request[i];
-                const TStreamKind kind = field.startsWith("G:") ? TStreamKind::General : TStreamKind::Video;
+                const TStreamKind kind = field.startsWith("G:")   ? TStreamKind::General
+                                         : field.startsWith("A:") ? TStreamKind::Audio
+                                                                  : TStreamKind::Video;
                 Write(info.Get(kind, QString::fromUtf8(field.mid(2))).toUtf8());
                 Write(QByteArray(1, '\0'));
             }

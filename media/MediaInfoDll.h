@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 // A stream kind of the library's Get.
-enum class TStreamKind { General = 0, Video = 1 };
+enum class TStreamKind { General = 0, Video = 1, Audio = 2 };
 
 // An error inside a library request: the library is not loaded or lacks an entry.
 class EMediaInfoError : public std::runtime_error {

@@ -106,7 +106,10 @@ TMediaRead ReadMediaFields(const QString& file, const QList<TMediaField>& fields
 {
     QStringList request;
     for (const TMediaField& f : fields)
-        request << (f.kind == TStreamKind::General ? QStringLiteral("G:") : QStringLiteral("V:")) + f.parameter;
+        request << (f.kind == TStreamKind::General ? QStringLiteral("G:")
+                    : f.kind == TStreamKind::Audio ? QStringLiteral("A:")
+                                                   : QStringLiteral("V:")) +
+                       f.parameter;
     return Run(file, request);
 }
 
