@@ -55,7 +55,8 @@ QueuedRun RunQueuedScript(const QString& scriptPath, const QString& workingFolde
     }
     QByteArray tail;
     bool stopping = false;
-    while (!job.waitForFinished(100)) {
+    while (job.state() != QProcess::NotRunning) {
+        job.waitForFinished(100);
         PassOn(job, tail);
         if (sys::Interrupted() && !stopping) {
             StopQueuedScript(job);
