@@ -36,19 +36,6 @@ bool Replace(const QString& path, const QByteArray& bytes, unsigned mode, QStrin
     return Fail(error, QString::fromStdString(reason));
 }
 
-QueueRecord LoadRecordFile(const QString& folder, const QString& id)
-{
-    QFile file(RecordPath(folder, id));
-    QueueRecord damaged;
-    damaged.id = id;
-    damaged.state = QueueState::Damaged;
-    if (!file.open(QIODevice::ReadOnly))
-        return damaged.damage = QStringLiteral("cannot be read: ") + file.errorString(), damaged;
-    if (file.size() > kMaxRecordBytes)
-        return damaged.damage = QStringLiteral("too large for a record"), damaged;
-    return ReadRecord(id, file.readAll());
-}
-
 // A name no other job has: the time, for the eye, and a random part.
 QString NewId()
 {
@@ -80,7 +67,19 @@ bool RemoveFiles(const QString& folder, const QString& id, QString* error)
 
 } // namespace
 
-QueueRecord ReadQueueRecord(const QString& folder, const QString& id) { return LoadRecordFile(folder, id); }
+QueueRecord ReadQueueRecord(const QString& folder, const QString& id)
+{
+    QFile file(RecordPath(folder, id));
+    QueueRecord damaged;
+    damaged.id = id;
+    damaged.state = QueueState::Damaged;
+    if (!file.open(QIODevice::ReadOnly))
+        return damaged.damage = QStringLiteral("cannot be read: ") + file.errorString(), damaged;
+    if (file.size() > kMaxRecordBytes)
+        return damaged.damage = QStringLiteral("too large for a record"), damaged;
+    return ReadRecord(id, file.readAll());
+}
+
 
 QString DefaultQueueFolder(QString* error)
 {
@@ -131,13 +130,15 @@ QString AddJob(const QString& folder, const QueuedJob& job, QString* error)
     // Created exclusively first: the name is this job's alone.
     QFile reserved(scriptPath);
     QString reason;
-    if (!reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         reason = reserved.errorString();
-    else if (reserved.close(), !Replace(scriptPath, script.bytes, dialect::ScriptMode(), &reason) ||
-             !WriteRecord(folder, record, &reason))
+    } else {
+        reserved.close();
+        // The record last: the runner never finds one without its script.
+        if (Replace(scriptPath, script.bytes, dialect::ScriptMode(), &reason) && WriteRecord(folder, record, &reason))
+            return record.id;
         QFile::remove(scriptPath);
-    if (reason.isEmpty())
-        return record.id;
+    }
     Fail(error, QStringLiteral("Cannot add the job to the queue folder %1: %2")
                     .arg(QDir::toNativeSeparators(folder), reason));
     return {};

@@ -206,6 +206,19 @@ private slots:
         QCOMPARE(StateOf(ids[0]), QueueState::Waiting);
     }
 
+    void theFormsAreListedAndCheckedByHelp()
+    {
+        const Ended help = Corvane({QStringLiteral("--help")});
+        QVERIFY(help.out.contains(QStringLiteral("corvane --run-queue")));
+        QVERIFY(help.out.contains(QStringLiteral("corvane --queue-list")));
+        for (const QStringList& args : {QStringList{"--queue-list", "--pause"}, QStringList{"--run-queue", "x"}}) {
+            const Ended wrong = Corvane(args);
+            QCOMPARE(wrong.status, 2);
+            QVERIFY2(wrong.err.contains(args[1]), qPrintable(wrong.err));
+        }
+        QVERIFY(!QFileInfo::exists(queue_));
+    }
+
     void aDamagedRecordIsSkipped()
     {
         const QStringList ids{Queue("a", clip_), Queue("b", clip_)};
