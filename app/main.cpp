@@ -1,5 +1,6 @@
 #include "Batch.h"
 #include "BudgetCommand.h"
+#include "CheckCommand.h"
 #include "Console.h"
 #include "uMain.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
         console::AttachToParent();
         return RunBudget(raw.mid(1));
     }
+    if (IsCheckCommand(raw))
+        return RunCheck(raw.mid(1), argv[0]);
     StartRequest request = ReadCommandLine(raw);
     request.outputClosed = outputClosed;
     // Qt reads no argument of the user's: a path such as "-style" stays a path.
