@@ -24,6 +24,7 @@ const char* const kUsage =
     "       corvane PAGE --list-presets\n"
     "       corvane --help | --version\n"
     "       corvane budget --disc DISC --duration HH:MM:SS ... (see corvane budget --help)\n"
+    "       corvane check FILE [--disc bd|uhd-bd]    (the finished stream against the disc)\n"
     "\n"
     "Runs a page's encode with the options saved in the window, without showing it:\n"
     "the stored settings are restored, the preset applied, the files filled in,\n"
