@@ -2,9 +2,9 @@
 
 #include "Console.h"
 #include "StreamRead.h"
+#include "Utf8Text.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -65,10 +65,12 @@ CheckOutcome ComputeCheck(const QList<QByteArray>& args)
             disc = value == "bd" ? TDisc::BluRay : TDisc::UhdBluRay;
         } else if (!pathsOnly && a.startsWith('-') && a.size() > 1) {
             return Usage(QStringLiteral("unknown argument ") + QString::fromUtf8(a));
+        } else if (!IsValidUtf8(a)) {
+            return {2, {}, NotUtf8Message(a)};
         } else if (file.isNull()) {
-            file = QFile::decodeName(a);
+            file = QString::fromUtf8(a);
         } else {
-            return Usage(QStringLiteral("one file at a time: ") + QFile::decodeName(a));
+            return Usage(QStringLiteral("one file at a time: ") + QString::fromUtf8(a));
         }
     }
     if (file.isEmpty())

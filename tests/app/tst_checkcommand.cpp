@@ -1,8 +1,10 @@
 // corvane check end to end: streams made here by the real encoders in a few
 // frames, read by the real program through the MediaInfo child, judged line by
 // line with the exit status a shell sees.
+#include "CheckCommand.h"
 #include "DefaultParams.h"
 #include "RequireTool.h"
+#include "Utf8Text.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,7 +19,7 @@ struct Checked {
     QString errors;
 };
 
-Checked RunCheck(const QStringList& args)
+Checked CheckRun(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral(CORVANE_EXECUTABLE), QStringList{QStringLiteral("check")} + args);
@@ -98,7 +100,7 @@ private slots:
         REQUIRE_TOOLS("ffmpeg", "x264");
         QCOMPARE(Y4m("p23976.y4m", "24000/1001", "yuv420p"), QString());
         QCOMPARE(X264("p23976.y4m", "bd.264", {}), QString());
-        const Checked c = RunCheck({Path("bd.264")});
+        const Checked c = CheckRun({Path("bd.264")});
         QCOMPARE(c.errors, QString());
         QCOMPARE(c.status, 0);
         QCOMPARE(With(c, "FAILS") + With(c, "not readable"), QStringList());
@@ -106,7 +108,7 @@ private slots:
         QVERIFY2(LineOf(c, "Maximum bitrate").contains("40000 kb/s"), qPrintable(c.lines.join('\n')));
         QVERIFY2(LineOf(c, "Buffer size").contains("30000 kbit"), qPrintable(c.lines.join('\n')));
         // Asked as UHD Blu-ray, the same stream is the wrong format.
-        const Checked asUhd = RunCheck({Path("bd.264"), "--disc", "uhd-bd"});
+        const Checked asUhd = CheckRun({Path("bd.264"), "--disc", "uhd-bd"});
         QCOMPARE(asUhd.status, 1);
         QVERIFY(With(asUhd, "FAILS").contains("Format"));
     }
@@ -116,7 +118,7 @@ private slots:
         REQUIRE_TOOLS("ffmpeg", "x264");
         QCOMPARE(Y4m("p60.y4m", "60", "yuv420p"), QString());
         QCOMPARE(X264("p60.y4m", "p60.264", {"--level", "5.1"}), QString());
-        const Checked c = RunCheck({Path("p60.264")});
+        const Checked c = CheckRun({Path("p60.264")});
         QCOMPARE(c.status, 1);
         QCOMPARE(With(c, "FAILS"), (QStringList{"Level", "Size, frame rate, scan"}));
         QVERIFY(LineOf(c, "Size, frame rate, scan").contains("1920x1080 60p"));
@@ -131,7 +133,7 @@ private slots:
                          "--repeat-headers", "--no-info", "--log-level", "error"};
         args << QProcess::splitCommand(kDefaultParamsHDR) << QStringList{"-o", Path("hdr.hevc")};
         QCOMPARE(Ran(Tool("x265"), args), QString());
-        const Checked c = RunCheck({Path("hdr.hevc")});
+        const Checked c = CheckRun({Path("hdr.hevc")});
         QCOMPARE(c.status, 0);
         QCOMPARE(With(c, "FAILS"), QStringList());
         QCOMPARE(With(c, "not readable"), (QStringList{"Maximum bitrate", "Buffer size"}));
@@ -171,7 +173,7 @@ private slots:
                                       QStringLiteral("sine=sample_rate=%1:duration=0.2").arg(rate), "-c:a", "ac3",
                                       "-b:a", "640k", file}),
                  QString());
-        const Checked c = RunCheck({file});
+        const Checked c = CheckRun({file});
         QCOMPARE(c.status, status);
         QCOMPARE(With(c, "FAILS"), fails);
         QVERIFY(LineOf(c, "Audio bitrate").contains("640 kb/s"));
@@ -197,10 +199,20 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        const Checked c = RunCheck(args);
+        const Checked c = CheckRun(args);
         QCOMPARE(c.status, 2);
         QVERIFY(c.lines.isEmpty());
         QVERIFY2(c.errors.startsWith(message), qPrintable(c.errors));
+    }
+
+    // A name whose bytes are no UTF-8 is refused as the page commands refuse it.
+    void notUtf8()
+    {
+        const QByteArray name("caf\xe9.264");
+        const CheckOutcome o = ComputeCheck({name});
+        QCOMPARE(o.exitStatus, 2);
+        QCOMPARE(o.message, NotUtf8Message(name));
+        QCOMPARE(o.output, QString());
     }
 };
 
