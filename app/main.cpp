@@ -1,5 +1,6 @@
 #include "Batch.h"
 #include "BudgetCommand.h"
+#include "CheckCommand.h"
 #include "Console.h"
 #include "QueueCommand.h"
 #include "uMain.h"
@@ -40,6 +41,10 @@ int main(int argc, char* argv[])
     if (IsBudgetCommand(raw)) {
         console::AttachToParent();
         return RunBudget(raw.mid(1));
+    }
+    if (IsCheckCommand(raw)) {
+        console::AttachToParent();
+        return RunCheck(raw.mid(1), argv[0]);
     }
     if (IsQueueCommand(raw)) {
         console::AttachToParent();
