@@ -1,5 +1,6 @@
 // The Audio page's rules: a stream that breaks, then Blu-ray.
 #include "AudioCommand.h"
+#include "DiscFormats.h"
 #include "GuardEngine.h"
 
 #include <QFileInfo>
@@ -13,14 +14,14 @@ bool FFMpegWritesAc3(const TGuardAudio& o)
 }
 
 const std::array<TGuardRule<TGuardAudio>, 3> kRules = {{
-    // At most 640 kb/s; ffmpeg's ac3 encoder lowers 768 to 640 without an error (here).
     {"audio.ac3-bitrate", TSeverity::Error, TNeed::Nothing,
      [](const TGuardAudio& o, const TSourceFacts&) -> std::optional<THit> {
          const QString bitrate = AudioBitrateItems().value(o.bitrateIndex);
-         if (!FFMpegWritesAc3(o) || bitrate.toInt() <= 640)
+         if (!FFMpegWritesAc3(o) || bitrate.toInt() <= kAc3MostBitrateKbps)
              return std::nullopt;
-         return THit{QStringLiteral("AC-3 at %1 kb/s: ffmpeg would write 640 kb/s without a word.").arg(bitrate),
-                     SetControl(QStringLiteral("Bitrate 640"), QStringLiteral("cmbAudBitrate"), QStringLiteral("640"))};
+         const QString most = QString::number(kAc3MostBitrateKbps);
+         return THit{QStringLiteral("AC-3 at %1 kb/s: ffmpeg would write %2 kb/s without a word.").arg(bitrate, most),
+                     SetControl(QStringLiteral("Bitrate ") + most, QStringLiteral("cmbAudBitrate"), most)};
      }},
     {"audio.dts-core", TSeverity::Error, TNeed::Audio,
      [](const TGuardAudio& o, const TSourceFacts& s) -> std::optional<THit> {
@@ -30,10 +31,9 @@ const std::array<TGuardRule<TGuardAudio>, 3> kRules = {{
                      SetControl(QStringLiteral("Untick \"Extract core\""), QStringLiteral("chbAudCore"),
                                 QStringLiteral("unchecked"))};
      }},
-    // 48 kHz (96 kHz too): libBlu src/elementaryStreamProperties.c.
     {"bd.sample-rate", TSeverity::Warning, TNeed::Audio,
      [](const TGuardAudio& o, const TSourceFacts& s) -> std::optional<THit> {
-         if (o.resampleIndex != 0 || s.samplingRate <= 0 || s.samplingRate == 48000 || s.samplingRate == 96000)
+         if (o.resampleIndex != 0 || s.samplingRate <= 0 || IsBluRaySamplingRate(s.samplingRate))
              return std::nullopt;
          return THit{QStringLiteral("The source is sampled at %1 Hz; Blu-ray takes 48000 or 96000 Hz.").arg(s.samplingRate),
                      SetControl(QStringLiteral("Resample 48000"), QStringLiteral("cmbAudResample"),

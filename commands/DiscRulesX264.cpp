@@ -1,49 +1,23 @@
 // The x264 page's rules: a stream that breaks, then Blu-ray.
+#include "DiscFormats.h"
 #include "GuardEngine.h"
 #include "GuardParams.h"
 #include "X264Command.h"
-
-#include <cmath>
 
 namespace {
 
 const QString kRateList = QStringLiteral("cmbFrameRate264");
 const QString kFake = QStringLiteral("chbFakeInterlaced");
 
-// Blu-ray's H.264 formats: libBlu (Masstock/libBlu_mainMuxer)
-// src/elementaryStreamProperties.c, checkPrimVideoConfiguration. 1080 at 25p and
-// 29.97p only as fake interlaced: x264 --fullhelp, MeGUI x264SettingsHandler.cs.
-struct BdFormat {
-    int width, height;
-    long double rate;
-    bool interlaced;
-    bool fakeOnly; // progressive, carried as fake interlaced
-};
-
-constexpr long double k23976 = 24000.0L / 1001, k2997 = 30000.0L / 1001, k5994 = 60000.0L / 1001;
-
-constexpr std::array<BdFormat, 18> kBdFormats = {{
-    {1920, 1080, k23976, false, false}, {1920, 1080, 24, false, false}, {1920, 1080, 25, true, false},
-    {1920, 1080, k2997, true, false},   {1920, 1080, 25, false, true},  {1920, 1080, k2997, false, true},
-    {1440, 1080, k23976, false, false}, {1440, 1080, 24, false, false}, {1440, 1080, 25, true, false},
-    {1440, 1080, k2997, true, false},   {1440, 1080, 25, false, true},  {1440, 1080, k2997, false, true},
-    {1280, 720, k23976, false, false},  {1280, 720, 24, false, false},  {1280, 720, 50, false, false},
-    {1280, 720, k5994, false, false},   {720, 576, 25, true, false},    {720, 480, k2997, true, false},
-}};
-
-const BdFormat* BdFormatOf(const TSourceFacts& s)
+const TBdVideoFormat* BdFormatOf(const TSourceFacts& s)
 {
-    for (const BdFormat& f : kBdFormats)
-        if (f.width == s.width && f.height == s.height && f.interlaced == s.interlaced &&
-            std::fabs(f.rate - s.frameRate) < 0.005L)
-            return &f;
-    return nullptr;
+    return FindBluRayFormat(s.width, s.height, s.frameRate, s.interlaced);
 }
 
 // The page writes --tff at 25 and 29.97 unless fake-interlaced is ticked.
 bool PageTff(const TGuardX264& o)
 {
-    return (o.frameRateIndex == 2 || o.frameRateIndex == 3) && !o.fakeInterlaced;
+    return X264Interlaceable(o.frameRateIndex) && !o.fakeInterlaced;
 }
 
 bool CodedInterlaced(const TGuardX264& o)
@@ -69,13 +43,6 @@ std::optional<TGuardFix> InterlaceFix(const TSourceFacts& s, bool fake)
 QString ScanLetter(const TSourceFacts& s)
 {
     return s.interlaced ? QStringLiteral("i") : QStringLiteral("p");
-}
-
-// Level 4.1 written as "4.1" or as x264's level_idc "41".
-int LevelIdc(const QString& level)
-{
-    const double value = level.toDouble();
-    return static_cast<int>(std::lround(level.contains(QLatin1Char('.')) || value < 10 ? value * 10 : value));
 }
 
 // SAR by width: libBlu src/codec/h264/h264_data.c; MeGUI. The page's aspect items
@@ -127,7 +94,7 @@ const std::array<TGuardRule<TGuardX264>, 12> kRules = {{
      }},
     {"bd.fake-interlaced", TSeverity::Warning, TNeed::Video,
      [](const TGuardX264& o, const TSourceFacts& s) -> std::optional<THit> {
-         const BdFormat* f = BdFormatOf(s);
+         const TBdVideoFormat* f = BdFormatOf(s);
          if (!f || !f->fakeOnly || ((o.frameRateIndex == 2 || o.frameRateIndex == 3) && o.fakeInterlaced))
              return std::nullopt;
          return THit{QStringLiteral("%1 at %2p is a Blu-ray format only as fake-interlaced.")
@@ -146,19 +113,19 @@ const std::array<TGuardRule<TGuardX264>, 12> kRules = {{
     // libBlu H264_BDAV_MAX_BITRATE and _CPB_SIZE; MeGUI's Blu-ray device.
     {"bd.max-bitrate", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX264& o, const TSourceFacts&) -> std::optional<THit> {
-         if (o.maxBitrate <= 40000)
+         if (o.maxBitrate <= kBdMostBitrateKbps)
              return std::nullopt;
-         return THit{QStringLiteral("Max bitrate %1 kb/s is above Blu-ray's 40000 kb/s.").arg(o.maxBitrate),
-                     SetControl(QStringLiteral("Max bitrate 40000"), QStringLiteral("edMaxBitrate264"),
-                                QStringLiteral("40000"))};
+         return THit{QStringLiteral("Max bitrate %1 kb/s is above Blu-ray's %2 kb/s.").arg(o.maxBitrate).arg(kBdMostBitrateKbps),
+                     SetControl(QStringLiteral("Max bitrate %1").arg(kBdMostBitrateKbps), QStringLiteral("edMaxBitrate264"),
+                                QString::number(kBdMostBitrateKbps))};
      }},
     {"bd.bufsize", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX264& o, const TSourceFacts&) -> std::optional<THit> {
-         if (o.bufsize <= 30000)
+         if (o.bufsize <= kBdMostBufferKbit)
              return std::nullopt;
-         return THit{QStringLiteral("Bufsize %1 kb/s is above Blu-ray's 30000 kb/s.").arg(o.bufsize),
-                     SetControl(QStringLiteral("Bufsize 30000"), QStringLiteral("edBufsize264"),
-                                QStringLiteral("30000"))};
+         return THit{QStringLiteral("Bufsize %1 kb/s is above Blu-ray's %2 kb/s.").arg(o.bufsize).arg(kBdMostBufferKbit),
+                     SetControl(QStringLiteral("Bufsize %1").arg(kBdMostBufferKbit), QStringLiteral("edBufsize264"),
+                                QString::number(kBdMostBufferKbit))};
      }},
     // At most about one second: libBlu src/codec/h264/h264_checks.c.
     {"bd.keyint", TSeverity::Warning, TNeed::Nothing,
@@ -201,7 +168,7 @@ const std::array<TGuardRule<TGuardX264>, 12> kRules = {{
     {"bd.level", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX264& o, const TSourceFacts&) -> std::optional<THit> {
          const std::optional<QString> level = ParamValue(o.params, QStringLiteral("--level"));
-         if (!level || level->isEmpty() || LevelIdc(*level) <= 41)
+         if (!level || level->isEmpty() || LevelIdc(*level) <= kBdMostLevelIdc)
              return std::nullopt;
          return THit{QStringLiteral("--level %1 is above Blu-ray's 4.1.").arg(*level),
                      SetOption(QStringLiteral("mParams264"), QStringLiteral("--level"), QStringLiteral("4.1"))};

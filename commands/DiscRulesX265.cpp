@@ -1,4 +1,5 @@
 // The x265 page's rules: any target, then UHD Blu-ray.
+#include "DiscFormats.h"
 #include "GuardEngine.h"
 #include "GuardParams.h"
 #include "X265Command.h"
@@ -195,7 +196,7 @@ const std::array<TGuardRule<TGuardX265>, 14> kRules = {{
      }},
     {"uhd.size", TSeverity::Warning, TNeed::Video,
      [](const TGuardX265&, const TSourceFacts& s) -> std::optional<THit> {
-         if ((s.width == 3840 && s.height == 2160) || (s.width == 1920 && s.height == 1080))
+         if (IsUhdBluRaySize(s.width, s.height))
              return std::nullopt;
          return THit{QStringLiteral("UHD Blu-ray takes 3840x2160 or 1920x1080, not %1.").arg(SizeText(s)), {}};
      }},
@@ -215,11 +216,11 @@ const std::array<TGuardRule<TGuardX265>, 14> kRules = {{
     // --uhd-bd does not cap it (x265 encoder.cpp; CRF gave 160000/160000 here).
     {"uhd.max-bitrate", TSeverity::Warning, TNeed::Nothing,
      [](const TGuardX265& o, const TSourceFacts&) -> std::optional<THit> {
-         if (o.maxBitrate <= 100000)
+         if (o.maxBitrate <= kUhdMostBitrateKbps)
              return std::nullopt;
-         return THit{QStringLiteral("Max bitrate %1 kb/s is above UHD Blu-ray's 100000 kb/s.").arg(o.maxBitrate),
-                     SetControl(QStringLiteral("Max bitrate 100000"), QStringLiteral("edMaxBitrate265"),
-                                QStringLiteral("100000"))};
+         return THit{QStringLiteral("Max bitrate %1 kb/s is above UHD Blu-ray's %2 kb/s.").arg(o.maxBitrate).arg(kUhdMostBitrateKbps),
+                     SetControl(QStringLiteral("Max bitrate %1").arg(kUhdMostBitrateKbps), QStringLiteral("edMaxBitrate265"),
+                                QString::number(kUhdMostBitrateKbps))};
      }},
 }};
 
