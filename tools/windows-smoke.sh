@@ -67,6 +67,21 @@ check_window_and_registry() {
   log "registry: $KEY holds the position, the 51 properties and the 4 parameter texts"
 }
 
+# The stream check and the queue's shell forms run on Windows too: the 64x48 clip
+# fails Blu-ray; an empty queue lists nothing and its runner ends at once.
+check_commands() {
+  local rc=0 form
+  log "check: Corvane.exe check clip.mkv --disc bd"
+  (cd "$WORK" && $WINE "$APP/Corvane.exe" check clip.mkv --disc bd) > "$SMOKE/check.txt" 2>&1 || rc=$?
+  [ "$rc" = 1 ] || fail "check exited $rc, not 1: $(cat "$SMOKE/check.txt")"
+  grep -q 'FAILS' "$SMOKE/check.txt" || fail "check printed no failing row: $(cat "$SMOKE/check.txt")"
+  for form in --queue-list --run-queue; do
+    log "queue: Corvane.exe $form"
+    (cd "$WORK" && $WINE "$APP/Corvane.exe" "$form") > "$SMOKE/queue$form.txt" 2>&1 \
+      || fail "$form failed: $(cat "$SMOKE/queue$form.txt")"
+  done
+}
+
 # The Info page on the clip: started on the x264 page with the clip as input, the
 # page's "i" pressed through its Alt shortcut. The screenshot is to be looked at.
 show_info_page() {
@@ -196,7 +211,10 @@ main() {
   fi
   check_here
   # Last: the window saves the frame rate it detected, which the jobs above must not see.
-  [ -f "$APP/MediaInfo_x32.dll" ] && show_info_page
+  if [ -f "$APP/MediaInfo_x32.dll" ]; then
+    check_commands
+    show_info_page
+  fi
   log "smoke test passed"
 }
 
