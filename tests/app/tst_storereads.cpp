@@ -28,13 +28,7 @@ class TestStoreReads : public QObject {
 private slots:
     void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
 
-    void init()
-    {
-        store_.clear();
-        for (const QString& name : FilesIn(store_.folder())) // files kept aside by a test before
-            if (name != QStringLiteral("Corvane.conf"))
-                QVERIFY(QFile::remove(QDir(store_.folder()).filePath(name)));
-    }
+    void init() { ClearStoreFolder(store_); }
 
     void storeThatIsNoRegularFileIsLeftAlone_data()
     {

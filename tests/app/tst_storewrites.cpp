@@ -30,13 +30,7 @@ class TestStoreWrites : public QObject {
 private slots:
     void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
 
-    void init()
-    {
-        store_.clear();
-        for (const QString& name : FilesIn(store_.folder())) // files kept aside by a test before
-            if (name != QStringLiteral("Corvane.conf"))
-                QVERIFY(QFile::remove(QDir(store_.folder()).filePath(name)));
-    }
+    void init() { ClearStoreFolder(store_); }
 
     // The rules hold for the user's own store: the file QSettings reads natively,
     // found where the test's store put the per-user config folder.

@@ -1,12 +1,13 @@
 #pragma once
-// What lies in the store's folder, the warning a failed save starts with, and a
-// first run's store, for the tests of the store's file.
+// What lies in the store's folder, the warning a failed save starts with, a first
+// run's store and a clean start, for the tests of the store's file.
 #include "uMain.h"
 
 #include "TFilenameEdit.h"
 
-#include <QDir>
-#include <QStringList>
+#include "TestStore.h"
+
+#include <QtTest>
 
 inline QStringList FilesIn(const QString& folder)
 {
@@ -23,4 +24,14 @@ inline void firstRun()
 {
     TfrmMain first;
     first.Page264()->edX264->setText(QStringLiteral("/first/x264"));
+}
+
+// Every test starts from a first run: the store emptied, and the files a test
+// before kept aside beside it gone.
+inline void ClearStoreFolder(const TestStore& store)
+{
+    store.clear();
+    for (const QString& name : FilesIn(store.folder()))
+        if (name != QStringLiteral("Corvane.conf"))
+            QVERIFY(QFile::remove(QDir(store.folder()).filePath(name)));
 }
