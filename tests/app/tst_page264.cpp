@@ -6,9 +6,7 @@
 #include "TSpinEdit.h"
 
 #include "DefaultParams.h"
-#include "FakeTerminal.h"
-#include "TestMessages.h"
-#include "TestFiles.h"
+#include "EncodePageChecks.h"
 #include "TestStore.h"
 
 #include <QtTest>
@@ -85,8 +83,7 @@ private slots:
         QCOMPARE(boxes.warnings, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
         QCOMPARE(w.focusWidget()->objectName(), focus.isEmpty() ? QStringLiteral("btnEncode264") : focus);
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyNoJob(tmp_, terminal);
     }
 
     void noToOverwriteWritesNothing()
@@ -99,23 +96,15 @@ private slots:
         QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{"Output file already exists. Overwrite?"});
         QVERIFY(boxes.unexpected.isEmpty());
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyNoJob(tmp_, terminal);
         QVERIFY(QFile::exists(existing_));
     }
 
     void damagedFrameRateSelectionRefuses()
     {
-        FakeTerminal terminal(false);
-        TestMessages boxes;
-        boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, work_.filePath(QStringLiteral("out.264")));
-        w.Page264()->cmbFrameRate264->setCurrentIndex(-1);
-        QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList{"Frame rate not selected."});
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyUnselectedFrameRateRefuses(w.Page264()->cmbFrameRate264, w.Page264()->btnEncode264, tmp_);
     }
 
     void defaultFormScript()
@@ -128,28 +117,13 @@ private slots:
         QTest::mouseClick(w.Page264()->btnEncode264, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QTRY_VERIFY(terminal.called());
-
-        const QString script = terminal.scriptPath();
-        QVERIFY2(QFileInfo(script).fileName().startsWith(QLatin1String("x26")), qPrintable(script));
-        QVERIFY(script.endsWith(QLatin1String(".sh")));
-        QCOMPARE(QFileInfo(script).absolutePath(), QFileInfo(tmp_).absoluteFilePath());
-        QCOMPARE(terminal.workingFolder(), work_.path());
         QVERIFY(QFile::exists(existing_));
 
         const QString p = x264_ + QLatin1Char(' ') + kDefaultParams264 +
                           " --tune film --bitrate 20000 --vbv-maxrate 40000 --vbv-bufsize 30000"
                           " --keyint 60 --sar 1:1 --preset medium";
-        const QString files = existing_ + QLatin1Char(' ') + input_;
-        const QStringList lines = QString::fromUtf8(terminal.script()).split('\n');
-        QCOMPARE(lines.size(), 6); // five lines, each ended by LF
-        QCOMPARE(lines[0], QStringLiteral("#!/bin/sh"));
         const QString stats = " --stats " + existing_ + ".stats";
-        QCOMPARE(lines[1], p + stats + " --pass 1 -o " + files);
-        QCOMPARE(lines[2], p + stats + " --pass 2 -o " + files);
-        QVERIFY2(lines[3].contains(QLatin1String("Press Enter to continue...")), qPrintable(lines[3]));
-        QCOMPARE(lines[4], "rm -f -- " + script);
-        QCOMPARE(lines[5], QString());
-        QFile::remove(script);
+        VerifyTwoPassScript(terminal, tmp_, work_.path(), p + stats + " --pass ", " -o " + existing_ + QLatin1Char(' ') + input_);
     }
 
     void onePassWithoutPause()

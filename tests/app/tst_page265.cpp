@@ -7,9 +7,8 @@
 #include "TSpinEdit.h"
 
 #include "DefaultParams.h"
-#include "FakeTerminal.h"
-#include "TestFiles.h"
-#include "TestMessages.h"
+#include "ComboItems.h"
+#include "EncodePageChecks.h"
 #include "X265Command.h"
 #include "TestStore.h"
 
@@ -20,14 +19,6 @@
 #include <QPushButton>
 
 namespace {
-
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 const QString kNoMarker = QStringLiteral("\"| x265\" not found in other x265 parameters.");
 const QString kOverwrite = QStringLiteral("Output file already exists. Overwrite?");
@@ -120,8 +111,7 @@ private slots:
         QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});
         QVERIFY(boxes.unexpected.isEmpty());
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyNoJob(tmp_, terminal);
     }
 
     void markerIsTestedAfterTheOverwriteQuestion_data()
@@ -147,23 +137,15 @@ private slots:
         QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QCOMPARE(boxes.shown, shown);
         QVERIFY(boxes.unexpected.isEmpty());
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyNoJob(tmp_, terminal);
         QVERIFY(QFile::exists(existing_));
     }
 
     void damagedFrameRateSelectionRefuses()
     {
-        FakeTerminal terminal(false);
-        TestMessages boxes;
-        boxes.ExpectInfo();
         TfrmMain w;
         Fill(w, work_.filePath(QStringLiteral("out.265")));
-        w.Page265()->cmbFramerate265->setCurrentIndex(-1);
-        QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList{"Frame rate not selected."});
-        QVERIFY(Entries(tmp_).isEmpty());
-        QVERIFY(!terminal.called());
+        VerifyUnselectedFrameRateRefuses(w.Page265()->cmbFramerate265, w.Page265()->btnEncode265, tmp_);
     }
 
     void defaultFormScript()
@@ -176,26 +158,14 @@ private slots:
         QTest::mouseClick(w.Page265()->btnEncode265, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
         QTRY_VERIFY(terminal.called());
-
-        const QString script = terminal.scriptPath();
-        QVERIFY2(QFileInfo(script).fileName().startsWith(QLatin1String("x26")), qPrintable(script));
-        QCOMPARE(QFileInfo(script).absolutePath(), QFileInfo(tmp_).absoluteFilePath());
-        QCOMPARE(terminal.workingFolder(), work_.path());
         QVERIFY(QFile::exists(existing_));
 
         const QString p = ffmpeg_ + " -i " + input_ + " -r 24000/1001 " +
                           QString(kDefaultParams265).replace("| x265", "| " + x265_) +
                           " --bitrate 50000 --vbv-maxrate 75000 --vbv-bufsize 70000"
                           " --keyint 24 --fps 24000/1001 --preset medium " + kSdr;
-        const QStringList lines = QString::fromUtf8(terminal.script()).split('\n');
-        QCOMPARE(lines.size(), 6); // five lines, each ended by LF
         const QString stats = " --stats " + existing_ + ".stats";
-        QCOMPARE(lines[1], p + stats + " --pass 1 --output " + existing_);
-        QCOMPARE(lines[2], p + stats + " --pass 2 --output " + existing_);
-        QVERIFY2(lines[3].contains(QLatin1String("Press Enter to continue...")), qPrintable(lines[3]));
-        QCOMPARE(lines[4], "rm -f -- " + script);
-        QCOMPARE(lines[5], QString());
-        QFile::remove(script);
+        VerifyTwoPassScript(terminal, tmp_, work_.path(), p + stats + " --pass ", " --output " + existing_);
     }
 
     void onePassHdrWithoutPause()

@@ -1,7 +1,6 @@
 // The stream guard's rule tables on made-up sources: each rule fires on its case,
 // its fix clears it, and a compliant neighbour draws no finding at all.
-#include "DefaultParams.h"
-#include "GuardRules.h"
+#include "GuardSetups.h"
 
 #include <QtTest>
 
@@ -11,91 +10,6 @@
 #include <map>
 
 namespace {
-
-enum class Page { X265, X264, Audio, DV };
-
-// One compliant set-up per page; a case breaks one thing in it.
-struct Setup {
-    TGuardX265 x265;
-    TGuardX264 x264;
-    TGuardAudio audio;
-    TGuardDV dv;
-    TSourceFacts source;
-};
-
-const QString kPipe10 = QStringLiteral("-pix_fmt yuv420p10le -f rawvideo - | x265 --input - --input-res 3840x2160 "
-                                       "--input-depth 10 --uhd-bd --repeat-headers --profile main10");
-
-TSourceFacts Video(int width, int height, long double rate, int bits = 8)
-{
-    TSourceFacts s;
-    s.state = TSourceState::Read;
-    s.hasVideo = true;
-    s.width = width;
-    s.height = height;
-    s.bitDepth = bits;
-    s.chroma = QStringLiteral("4:2:0");
-    s.frameRate = rate;
-    s.frameCount = 1000;
-    s.primaries = s.transfer = s.matrix = QStringLiteral("BT.709");
-    return s;
-}
-
-TSourceFacts Audio(const char* format, int rate)
-{
-    TSourceFacts s;
-    s.state = TSourceState::Read;
-    s.hasAudio = true;
-    s.audioFormat = QString::fromLatin1(format);
-    s.channels = 6;
-    s.samplingRate = rate;
-    return s;
-}
-
-constexpr long double k23976 = 24000.0L / 1001;
-
-Setup Compliant(Page page)
-{
-    Setup s;
-    switch (page) {
-    case Page::X265:
-        s.source = Video(3840, 2160, k23976, 10);
-        s.source.primaries = QStringLiteral("BT.2020");
-        s.source.transfer = QStringLiteral("PQ");
-        s.source.matrix = QStringLiteral("BT.2020 non-constant");
-        s.x265.params = kPipe10;
-        s.x265.hdrParams = kDefaultParamsHDR;
-        s.x265.hdr = true;
-        break;
-    case Page::X264:
-        s.source = Video(1920, 1080, k23976);
-        s.x264.params = kDefaultParams264;
-        s.x264.frameRateIndex = 0;
-        break;
-    case Page::Audio:
-        s.source = Audio("DTS", 48000);
-        s.audio.ffmpeg = true;
-        s.audio.outputPath = QStringLiteral("/dst/out.ac3");
-        s.audio.bitrateIndex = 12; // 640
-        break;
-    case Page::DV:
-        s.source = Video(1920, 1080, 24);
-        s.dv.framesTo = 999;
-        break;
-    }
-    return s;
-}
-
-TGuardReport Check(Page page, const Setup& s, bool disc = true)
-{
-    switch (page) {
-    case Page::X265: return CheckX265(s.x265, s.source, disc);
-    case Page::X264: return CheckX264(s.x264, s.source, disc);
-    case Page::Audio: return CheckAudio(s.audio, s.source, disc);
-    case Page::DV: return CheckDV(s.dv, s.source, disc);
-    }
-    return {};
-}
 
 // What the window will do with a fix step, done to the plain options.
 void ApplyStep(Setup& s, const TFixStep& step, const TGuardFix& fix)
@@ -314,14 +228,6 @@ const Case kCases[] = {
      "Frames 500 to 999"},
 };
 
-QStringList Ids(const TGuardReport& r)
-{
-    QStringList ids;
-    for (const TFinding& f : r.findings)
-        ids << f.id;
-    return ids;
-}
-
 } // namespace
 
 class TestGuardRules : public QObject {
@@ -386,50 +292,6 @@ private slots:
         s.source.frameCount = 0;
         s.dv.framesTo = 75000;
         QCOMPARE(Ids(Check(Page::DV, s)), QStringList{});
-    }
-
-    void errorsComeFirstAndDiscRulesCanBeOff()
-    {
-        Setup s = Compliant(Page::X264);
-        s.x264.maxBitrate = 50000;                                  // warning
-        s.x264.setFps = true, s.x264.frameRateIndex = 5;            // error
-        const TGuardReport all = Check(Page::X264, s);
-        QCOMPARE(Ids(all), QStringList({"x264.fps", "bd.max-bitrate"}));
-        QCOMPARE(all.findings[0].severity, TSeverity::Error);
-        QCOMPARE(all.findings[1].severity, TSeverity::Warning);
-        QCOMPARE(Ids(Check(Page::X264, s, false)), QStringList({"x264.fps"}));
-    }
-
-    void rulesNeedingTheSourceAreSkippedAndSaidSo()
-    {
-        Setup s = Compliant(Page::X265);
-        s.x265.maxBitrate = 120000;
-        s.source = TSourceFacts{};
-        TGuardReport r = Check(Page::X265, s);
-        // The rules that need no source still run.
-        QCOMPARE(Ids(r), QStringList({"uhd.max-bitrate"}));
-        QCOMPARE(r.skipped, QStringLiteral("No source file: 8 checks that need it were skipped."));
-        QCOMPARE(Check(Page::X265, s, false).skipped,
-                 QStringLiteral("No source file: 3 checks that need it were skipped."));
-        s.source.state = TSourceState::Unreadable;
-        QCOMPARE(Check(Page::DV, s).skipped,
-                 QStringLiteral("The source could not be read: 2 checks that need it were skipped."));
-        s.source = Video(1920, 1080, 24);
-        s.audio.core = true;
-        r = Check(Page::Audio, s);
-        QVERIFY(r.findings.isEmpty());
-        QCOMPARE(r.skipped, QStringLiteral("The source has no audio stream: 2 checks that need it were skipped."));
-    }
-
-    void aFixRewritesOnlyItsOwnMemo()
-    {
-        const TGuardFix fix{QStringLiteral("x"),
-                            {{QStringLiteral("mParams265"), QStringLiteral("yuv420p10le"), QStringLiteral("-pix_fmt")},
-                             {QStringLiteral("mParams265"), QStringLiteral("10"), QStringLiteral("--input-depth")},
-                             {QStringLiteral("chbHDR"), QStringLiteral("checked"), {}}}};
-        QCOMPARE(ApplyParamFix(kDefaultParams265, QStringLiteral("mParams265"), fix),
-                 QString(kDefaultParams265).replace("yuv420p", "yuv420p10le") + QStringLiteral(" --input-depth 10"));
-        QCOMPARE(ApplyParamFix(kDefaultParamsHDR, QStringLiteral("mParamsHDR"), fix), kDefaultParamsHDR);
     }
 };
 
