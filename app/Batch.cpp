@@ -25,6 +25,8 @@ const char* const kUsage =
     "       corvane PAGE --list-presets\n"
     "       corvane --help | --version\n"
     "       corvane budget --disc DISC --duration HH:MM:SS ... (see corvane budget --help)\n"
+    "       corvane --run-queue [--pause]   run the queued jobs, oldest first, one at a time\n"
+    "       corvane --queue-list            list the queued jobs, their states and statuses\n"
     "\n"
     "Runs a page's encode with the options saved in the window, without showing it:\n"
     "the stored settings are restored, the preset applied, the files filled in,\n"

@@ -1,6 +1,7 @@
 #include "Batch.h"
 #include "BudgetCommand.h"
 #include "Console.h"
+#include "QueueCommand.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -39,6 +40,10 @@ int main(int argc, char* argv[])
     if (IsBudgetCommand(raw)) {
         console::AttachToParent();
         return RunBudget(raw.mid(1));
+    }
+    if (IsQueueCommand(raw)) {
+        console::AttachToParent();
+        return RunQueueCommand(raw, argv[0]);
     }
     StartRequest request = ReadCommandLine(raw);
     request.outputClosed = outputClosed;
