@@ -34,6 +34,8 @@ void TfrmMain::CreateForm()
 
     btnCancel = Button(this, "btnCancel", QStringLiteral("&Close"));
     btnCancel->raise();
+    btnQueue = Button(this, "btnQueue", QStringLiteral("Queue…"));
+    btnQueue->setToolTip(QStringLiteral("The job queue (Ctrl+Q): jobs added with Shift+click on an encode button, run one after another"));
     CreatePresetControls();
     EqualiseLabelColumns(this);
     // The Close button stands on every encoder page, so its letter is taken on each;
