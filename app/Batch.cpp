@@ -60,15 +60,15 @@ const char* const kUsage =
     "  --here     run that same job in this terminal and wait for it\n"
     "  --queue    add the job to the queue instead of starting it (see --run-queue);\n"
     "             prints the queue folder and the job's id\n"
-    "  --force    accepted with --encode and --queue\n"
     "  --help     this text\n"
     "  --version  the program's version\n"
     "\n"
-    "Without a display (and no TERMINAL set), a job can only be printed or run here.\n"
+    "Without a display (and no TERMINAL set), a job can only be printed, run here or\n"
+    "queued.\n"
     "Two-pass jobs keep their statistics as OUTPUT.stats beside the output.\n"
     "\n"
     "Messages go to standard error as \"corvane: MESSAGE\". Exit status: 0 the job was\n"
-    "started, printed or run; 1 a check, the job or a failed write stopped it; 2 a\n"
+    "started, printed, run or queued; 1 a check, the job or a failed write stopped it; 2 a\n"
     "usage error.\n";
 
 void Print(FILE* stream, const QString& text)

@@ -30,7 +30,7 @@ struct StartRequest {
 StartRequest ReadCommandLine(const QList<QByteArray>& args);
 
 // A start without the window: writes on the console and returns the exit status,
-// 0 started, printed or run, 1 a check or the job stopped it, 2 a usage error.
+// 0 started, printed, run or queued, 1 a check or the job stopped it, 2 a usage error.
 // Encode needs a QApplication (on any platform); the rest a QCoreApplication or less.
 int RunBatch(const StartRequest& request);
 
