@@ -266,8 +266,7 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
     btnCancel->setGeometry(8, height() - 2 - form::kStripHeight + (form::kStripHeight - h) / 2,
                            btnCancel->sizeHint().width() + 16, h);
     btnCancel->raise();
-    btnQueue->adjustSize();
-    btnQueue->setGeometry(btnCancel->geometry().right() + 5, btnCancel->y(), btnQueue->sizeHint().width() + 16, h);
+    btnQueue->setGeometry(btnCancel->geometry().right() + 1 + 5, btnCancel->y(), btnQueue->width(), h);
     btnQueue->raise();
 }
 

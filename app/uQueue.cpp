@@ -63,9 +63,11 @@ TQueueWindow::TQueueWindow(QWidget* parent, const QString& program) : QDialog(pa
     lvQueue->setRootIsDecorated(false);
     lvQueue->setHeaderLabels({QStringLiteral("Page"), QStringLiteral("Input"), QStringLiteral("Output"),
                               QStringLiteral("State"), QStringLiteral("Status"), QStringLiteral("Time")});
+    // The names get their room; a long state (a damaged record's reason) is cut
+    // short rather than pushing the status off, and told whole in its tooltip.
     lvQueue->header()->setStretchLastSection(false);
     lvQueue->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lvQueue->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lvQueue->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     btnQueueUp = NewButton(this, "btnQueueUp", QStringLiteral("Move &up"));
     btnQueueDown = NewButton(this, "btnQueueDown", QStringLiteral("Move &down"));
     btnQueueRemove = NewButton(this, "btnQueueRemove", QStringLiteral("&Remove"));
@@ -153,7 +155,7 @@ void TQueueWindow::Refresh()
     for (const QueueRecord& r : records_) {
         auto* item = new QTreeWidgetItem(lvQueue, RowTexts(r));
         item->setData(0, Qt::UserRole, r.id);
-        item->setToolTip(3, r.lastLines.join(QLatin1Char('\n')));
+        item->setToolTip(3, r.state == QueueState::Damaged ? item->text(3) : r.lastLines.join(QLatin1Char('\n')));
         if (r.id == current)
             lvQueue->setCurrentItem(item);
     }
