@@ -264,6 +264,7 @@ private slots:
         QVERIFY2(terminal.script().contains(RunQueueCommandLine(QCoreApplication::applicationFilePath()).toUtf8()),
                  terminal.script().constData());
         QCOMPARE(ListQueue(folder_).first().state, QueueState::Waiting);
+        QFile::remove(terminal.scriptPath()); // the stand-in terminal never ran it
     }
 
     // From a shell: --queue adds the job and says where; it excludes --print.
