@@ -1,5 +1,6 @@
 #include "Batch.h"
 
+#include "JobQueue.h"
 #include "JobScript.h"
 #include "Messages.h"
 #include "PageRegistry.h"
@@ -11,6 +12,7 @@
 #include "Console.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 
 #include <cerrno>
@@ -21,6 +23,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--print | --here]\n"
+    "       corvane PAGE INPUT OUTPUT [OUTPUT2] --queue [--preset NAME] [--yes] [--force]\n"
     "       corvane [OPTION...] -- PAGE INPUT OUTPUT [OUTPUT2]\n"
     "       corvane PAGE --list-presets\n"
     "       corvane --help | --version\n"
@@ -56,14 +59,17 @@ const char* const kUsage =
     "             that changes into the output's folder and runs from any folder,\n"
     "             as a batch scheduler runs it\n"
     "  --here     run that same job in this terminal and wait for it\n"
+    "  --queue    add the job to the queue instead of starting it (see --run-queue);\n"
+    "             prints the queue folder and the job's id\n"
     "  --help     this text\n"
     "  --version  the program's version\n"
     "\n"
-    "Without a display (and no TERMINAL set), a job can only be printed or run here.\n"
+    "Without a display (and no TERMINAL set), a job can only be printed, run here or\n"
+    "queued.\n"
     "Two-pass jobs keep their statistics as OUTPUT.stats beside the output.\n"
     "\n"
     "Messages go to standard error as \"corvane: MESSAGE\". Exit status: 0 the job was\n"
-    "started, printed or run; 1 a check, the job or a failed write stopped it; 2 a\n"
+    "started, printed, run or queued; 1 a check, the job or a failed write stopped it; 2 a\n"
     "usage error.\n";
 
 void Print(FILE* stream, const QString& text)
@@ -155,8 +161,8 @@ StartRequest Validated(StartRequest r, bool listPresets, bool encode)
     const int paths = int(r.startup.size()) - 1;
     if (paths < least || paths > most)
         return Usage(QStringLiteral("the page %1 takes %2 to %3 paths").arg(r.startup.first()).arg(least).arg(most));
-    if (!encode)
-        return Usage(QStringLiteral("nothing to do without --encode"));
+    if (!encode && r.mode != JobDelivery::Queue)
+        return Usage(QStringLiteral("nothing to do without --encode or --queue"));
     r.action = StartAction::Encode;
     return r;
 }
@@ -200,6 +206,13 @@ int Encode(const StartRequest& request)
         return 1;
     if (request.mode == JobDelivery::Print)
         return WriteOut(outcome.script, request.outputClosed);
+    if (request.mode == JobDelivery::Queue) {
+        QString error;
+        return WriteOut(QStringLiteral("Queued in %1 as %2\n")
+                            .arg(QDir::toNativeSeparators(DefaultQueueFolder(&error)), outcome.queuedAs)
+                            .toLocal8Bit(),
+                        request.outputClosed);
+    }
     // Whatever the job's own status, a failed job is a 1, never a usage error.
     return request.mode == JobDelivery::RunHere && outcome.exitStatus != 0 ? 1 : 0;
 }
@@ -239,10 +252,14 @@ StartRequest ReadCommandLine(const QList<QByteArray>& args)
             help = true;
         else if (a == "--version")
             version = true;
-        else if (a == "--print" || a == "--here") {
-            const JobDelivery mode = a == "--print" ? JobDelivery::Print : JobDelivery::RunHere;
+        else if (a == "--force")
+            r.force = true;
+        else if (a == "--print" || a == "--here" || a == "--queue") {
+            const JobDelivery mode = a == "--print" ? JobDelivery::Print
+                                     : a == "--here" ? JobDelivery::RunHere
+                                                     : JobDelivery::Queue;
             if (r.mode != JobDelivery::Launch && r.mode != mode)
-                return Usage(QStringLiteral("--print and --here exclude each other"));
+                return Usage(QStringLiteral("--print, --here and --queue exclude each other"));
             r.mode = mode;
         } else
             return Usage(QStringLiteral("unknown option ") + QString::fromUtf8(a));

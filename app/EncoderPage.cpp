@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +48,10 @@ ComposedJob TEncoderPage::Job(bool askOverwrite)
 {
     ComposedJob job = ComposeJob(askOverwrite);
     job.script.prefix = QString::fromLatin1(row_.scriptPrefix);
+    const QList<QLineEdit*> fields = StartupFields();
+    job.page = QString::fromLatin1(row_.keyword);
+    job.input = DecideFieldPath(fields.value(0)->text()).path;
+    job.output = DecideFieldPath(fields.value(1)->text()).path;
     return job;
 }
 

@@ -1,5 +1,6 @@
 #include "PageChecks.h"
 
+#include "JobQueue.h"
 #include "Messages.h"
 
 #include <QDir>
@@ -31,10 +32,29 @@ bool CheckOutputField(ComposedJob& job, bool askOverwrite, QLineEdit* field, QSt
     return false;
 }
 
+namespace {
+
+// The job's script and record in the queue folder, or a message saying why not.
+DeliveredJob Enqueue(const ComposedJob& job, DeliveredJob outcome)
+{
+    QString error;
+    const QString folder = DefaultQueueFolder(&error);
+    if (!folder.isEmpty())
+        outcome.queuedAs = AddJob(folder, {job.page, job.input, job.output, job.script.workingFolder, outcome.lines},
+                                  &error);
+    if (outcome.queuedAs.isEmpty()) {
+        Messages().Warning(error);
+        return {};
+    }
+    return outcome;
+}
+
+} // namespace
+
 DeliveredJob DeliverPageJob(const ComposedJob& job, JobDelivery how)
 {
     // Not reported here: a folder that cannot be made fails the script's save, which says so.
-    if ((how == JobDelivery::Launch || how == JobDelivery::RunHere) && !job.folderToMake.isEmpty())
+    if (how != JobDelivery::Show && how != JobDelivery::Print && !job.folderToMake.isEmpty())
         QDir().mkpath(job.folderToMake);
     if (!job.refusal.isEmpty())
         Messages().Warning(job.refusal);
@@ -42,5 +62,7 @@ DeliveredJob DeliverPageJob(const ComposedJob& job, JobDelivery how)
         job.focus->setFocus();
     if (job.stopped())
         return {};
-    return DeliverJob(job.script, job.commands, how);
+    // Approved: the checks passed and the questions were answered.
+    const DeliveredJob outcome = DeliverJob(job.script, job.commands, how);
+    return how == JobDelivery::Queue && outcome.delivered ? Enqueue(job, outcome) : outcome;
 }

@@ -18,6 +18,8 @@ struct ComposedJob {
     // Made before the job runs, even when a later check stops it (the Dolby
     // Vision temp folder, which holds the script).
     QString folderToMake;
+    // What the queue lists: the page's keyword, its input and (first) output.
+    QString page, input, output;
 
     bool stopped() const { return !refusal.isEmpty() || declined; }
 };
@@ -33,5 +35,7 @@ bool CheckOutputField(ComposedJob& job, bool askOverwrite, QLineEdit* field, QSt
                       const QString& overwriteQuestion = QStringLiteral("Output file already exists. Overwrite?"));
 
 // Hands the job to the caller's way: makes the folder it needs when it is to run,
-// shows a refusal and focuses its field, or delivers the script.
+// shows a refusal and focuses its field, or delivers the script. The one place a
+// composed job is approved, whatever becomes of it; Queue stores it in this user's
+// queue (JobQueue.h), and launches nothing.
 DeliveredJob DeliverPageJob(const ComposedJob& job, JobDelivery how);

@@ -154,6 +154,7 @@ void TfrmMain::FormCreate()
     connect(btnCancel, &QPushButton::clicked, this, &TfrmMain::btnCancelClick);
     ConnectPresets();
     ConnectJobPreview();
+    ConnectQueue();
     // The Close button's visibility depends on the active page alone, so it is
     // brought up to date when that changes rather than on every idle pass.
     connect(pcPages, &QTabWidget::currentChanged, this, &TfrmMain::actIdleUpdate);
@@ -265,6 +266,8 @@ void TfrmMain::resizeEvent(QResizeEvent* e)
     btnCancel->setGeometry(8, height() - 2 - form::kStripHeight + (form::kStripHeight - h) / 2,
                            btnCancel->sizeHint().width() + 16, h);
     btnCancel->raise();
+    btnQueue->setGeometry(btnCancel->geometry().right() + 1 + 5, btnCancel->y(), btnQueue->width(), h);
+    btnQueue->raise();
 }
 
 void TfrmMain::btnCancelClick()
@@ -275,8 +278,9 @@ void TfrmMain::btnCancelClick()
 void TfrmMain::actIdleUpdate()
 {
     const bool visible = pcPages->currentWidget() != pageInfo_->tsInfo;
-    if (btnCancel->isVisibleTo(this) != visible)
-        btnCancel->setVisible(visible);
+    for (QPushButton* b : {btnCancel, btnQueue})
+        if (b->isVisibleTo(this) != visible)
+            b->setVisible(visible);
 }
 
 void TfrmMain::FileNameOnChange()

@@ -17,6 +17,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TQueueWindow;
 
 // The main window: the shell around the pages (page control, Close button, start-up
 // arguments, stored settings, presets, help and the job preview). Each page is a
@@ -43,6 +44,11 @@ public:
     ComposedJob ComposeJob(const QWidget* page, bool askOverwrite);
     // The job the current page's encode would run, shown in a dialog (F4); what was shown.
     DeliveredJob ShowJobScript();
+    // The page's job composed as its encode composes it and stored in the queue
+    // ("Add to queue", Shift+click); nothing is launched.
+    DeliveredJob QueueJob(const QWidget* page);
+    // The queue window (Ctrl+Q), made at its first showing.
+    TQueueWindow* ShowQueue();
     // MediaInfo's full report on the file, the Info page shown.
     void ShowMediaInfo(const QString& path);
     // Asks the Reset question of the text whose Reset button this is and, on OK,
@@ -62,6 +68,7 @@ public:
     QTabWidget* pcPages = nullptr;
     std::unique_ptr<TFormStorage> FormStorage;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnQueue = nullptr;
 
 public slots:
     void btnCancelClick();
@@ -96,6 +103,8 @@ private:
     void ApplyFieldShades();
     void FormShow();
     void ConnectJobPreview();
+    // "Add to queue" on the encode buttons, the Queue… button and Ctrl+Q (uQueueMain.cpp).
+    void ConnectQueue();
     template <class Page>
     Page* PageAs() const;
 
@@ -104,4 +113,5 @@ private:
     QStringList startupArgs_;
     bool shown_ = false;
     bool saveSettings_ = true;
+    TQueueWindow* queueWindow_ = nullptr;
 };

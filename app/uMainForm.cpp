@@ -34,6 +34,11 @@ void TfrmMain::CreateForm()
 
     btnCancel = Button(this, "btnCancel", QStringLiteral("&Close"));
     btnCancel->raise();
+    btnQueue = Button(this, "btnQueue", QStringLiteral("Queue…"));
+    // Narrower than a plain button, so the strip still holds the presets; fixed
+    // now, since the strip keeps its room from this width.
+    btnQueue->setFixedWidth(btnQueue->fontMetrics().horizontalAdvance(btnQueue->text()) + 18);
+    btnQueue->setToolTip(QStringLiteral("The job queue (Ctrl+Q): jobs added with Shift+click on an encode button, run one after another"));
     CreatePresetControls();
     EqualiseLabelColumns(this);
     // The Close button stands on every encoder page, so its letter is taken on each;

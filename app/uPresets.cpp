@@ -90,8 +90,8 @@ void FillPresetList(const TfrmMain& w, const PresetStrip& s, const QString& sele
 
 void TfrmMain::CreatePresetControls()
 {
-    // The Close button lies over the strip's left end (see resizeEvent).
-    const int closeRight = 8 + btnCancel->sizeHint().width() + 16;
+    // The Close and Queue… buttons lie over the strip's left end (see resizeEvent).
+    const int closeRight = 8 + btnCancel->sizeHint().width() + 16 + 5 + btnQueue->width();
     for (TEncoderPage* page : encoderPages_) {
         QWidget* strip = page->EncodeButton()->parentWidget();
         const QByteArray ending(page->Row().stripName);

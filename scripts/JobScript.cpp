@@ -231,8 +231,8 @@ DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobD
         Messages().Warning(commands.refusal);
         return outcome;
     }
-    const bool runs = how == JobDelivery::Launch || how == JobDelivery::RunHere;
-    const bool selfContained = how == JobDelivery::Print || how == JobDelivery::RunHere;
+    const bool runs = how == JobDelivery::Launch || how == JobDelivery::RunHere || how == JobDelivery::Queue;
+    const bool selfContained = how != JobDelivery::Launch && how != JobDelivery::Show;
     // A job only looked at has not made its folder either.
     const QString folderRefusal = runs && !job.workingFolder.isEmpty() ? WorkingFolderRefusal(job.workingFolder)
                                                                        : QString();
@@ -241,7 +241,8 @@ DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobD
         return outcome;
     }
     const bool reserved = job.scriptPath.isEmpty();
-    if (!runs) {
+    // A queued job is written by the queue, not under a script name of its own.
+    if (!runs || how == JobDelivery::Queue) {
         const QString name = reserved ? ScriptNamePlaceholder() : job.scriptPath;
         const QStringList lines = JobScriptLines(job, commands.lines, name, selfContained);
         const ScriptBytes bytes = dialect::Bytes(lines);

@@ -118,6 +118,7 @@ enum class JobDelivery {
     Show,    // nothing created, written, deleted or launched
     Print,   // as Show, in the self-contained form
     RunHere, // write it self-contained, run it in this terminal and wait
+    Queue,   // self-contained and without a pause, for the caller to store in the queue
 };
 
 // What became of a job.
@@ -126,6 +127,7 @@ struct DeliveredJob {
     QStringList lines;      // the script's lines; a reserved name not known yet reads as the placeholder
     QByteArray script;      // and its bytes
     int exitStatus = 0;     // RunHere: the job's own status
+    QString queuedAs;       // Queue: the stored record's id
 };
 
 // The script name shown where the unique name is not known yet.

@@ -1,18 +1,22 @@
 // Screenshots of every page in a light, a dark or a high-contrast palette (Fusion),
 // for looking at the field tints:  corvane_palette_shots light|dark|contrast OUT_DIR
 // Run it under Xvfb; the settings store is a temporary file, never the user's.
+#include "JobQueue.h"
 #include "uMain.h"
+#include "uQueue.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -62,5 +66,29 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         w.grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scheme, page->objectName())));
     }
+    // The encode button's menu, and the queue window holding a job in each state.
+    QMenu menu;
+    menu.addActions(w.Page264()->btnEncode264->actions());
+    menu.popup(w.Page264()->btnEncode264->mapToGlobal(QPoint()));
+    QApplication::processEvents();
+    menu.grab().save(out.filePath(QStringLiteral("%1-encode-menu.png").arg(scheme)));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(store.path()));
+    const QString folder = DefaultQueueFolder(nullptr);
+    const QueueState states[] = {QueueState::Done, QueueState::Failed, QueueState::Running, QueueState::Interrupted,
+                                 QueueState::Waiting};
+    for (const QueueState state : states) {
+        const QString name = QStringLiteral("/video/Film %1").arg(StateWord(state));
+        QueueRecord r = ReadQueueRecord(folder, AddJob(folder, {"264", name + ".mkv", name + ".264", "/video", {"true"}}, nullptr));
+        r.state = state;
+        r.exitStatus = state == QueueState::Failed ? 1 : 0;
+        r.millisecondsTaken = state == QueueState::Waiting || state == QueueState::Running ? 0 : 3723000;
+        WriteRecord(folder, r, nullptr);
+    }
+    QFile damaged(folder + QStringLiteral("/damaged.job"));
+    damaged.open(QIODevice::WriteOnly);
+    TQueueWindow* queue = w.ShowQueue();
+    queue->lvQueue->setCurrentItem(queue->lvQueue->topLevelItem(1));
+    QApplication::processEvents();
+    queue->grab().save(out.filePath(QStringLiteral("%1-queue.png").arg(scheme)));
     return 0;
 }
