@@ -51,6 +51,8 @@ public:
     virtual void SettingsRestored() {}
     // Buttons whose captions the program rewrites, so they keep no mnemonic mark.
     QList<QAbstractButton*> RewrittenCaptions() const { return rewritten_; }
+    // Buttons that go without an Alt letter where the page has too few for all.
+    QList<QAbstractButton*> GiveWayCaptions() const { return giveWay_; }
     // The job the encode would run: its checks' outcome, its command lines, its script.
     // askOverwrite off: an existing output passes unasked.
     ComposedJob Job(bool askOverwrite);
@@ -96,6 +98,7 @@ protected:
     TfrmMain& window_;
     QWidget* sheet_ = nullptr;
     QList<QAbstractButton*> rewritten_;
+    QList<QAbstractButton*> giveWay_;
 
 private:
     const EncoderPageRow& row_;

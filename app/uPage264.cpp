@@ -143,6 +143,7 @@ void TPage264::CreateForm(QWidget* pages)
                            btnResetParams264, btnEditParams264),
                  1);
     rewritten_ = {btnEditParams264};
+    giveWay_ = {chbGuard264, chbCheckStream264};
 }
 
 void TPage264::Connect()

@@ -139,6 +139,7 @@ void TPage265::CreateForm(QWidget* pages)
     columns->addLayout(memos, 1);
     v->addLayout(columns, 1);
     rewritten_ = {btnEditParams265, btnEditParamsHDR};
+    giveWay_ = {chbGuard265, chbCheckStream265};
 }
 
 void TPage265::Connect()

@@ -103,6 +103,7 @@ void TPageAudio::CreateForm(QWidget* pages)
     v->addLayout(g);
     v->addStretch(1);
     rewritten_ = {btnAudioEncode};
+    giveWay_ = {chbGuardAudio, chbCheckStreamAudio};
 }
 
 void TPageAudio::Connect()

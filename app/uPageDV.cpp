@@ -105,6 +105,7 @@ void TPageDV::CreateForm(QWidget* pages)
                        1);
     v->addLayout(columns, 1);
     rewritten_ = {btnEditParamsDV};
+    giveWay_ = {chbGuardDV};
 }
 
 void TPageDV::Connect()

@@ -133,6 +133,7 @@ private slots:
     {
         FakeTerminal terminal(false);
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         Fill265(w, hdr_);
         QStringList first, after;
@@ -171,6 +172,7 @@ private slots:
         QFETCH(bool, discRules);
         FakeTerminal terminal(false);
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         Fill265(w, hdr_);
         w.Page265()->chbHDR->setChecked(false); // a warning for a PQ source
@@ -211,6 +213,7 @@ private slots:
         QFETCH(bool, dialog);
         FakeTerminal terminal(false);
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         Fill264(w, rate);
         w.Page264()->mParams264->setPlainText(params);
@@ -233,6 +236,7 @@ private slots:
     {
         FakeTerminal terminal(false);
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         Fill264(w, QStringLiteral("59.94"));
         QString caption;
@@ -258,6 +262,7 @@ private slots:
     void previewShowsFindings()
     {
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         w.show();
         Fill265(w, hdr_);
@@ -278,6 +283,7 @@ private slots:
     void checkStreamLine()
     {
         TestMessages boxes;
+        boxes.answerGuard = false;
         TfrmMain w;
         Fill264(w, QStringLiteral("23.976"));
         w.Page264()->chbPause264->setChecked(true);
