@@ -211,7 +211,7 @@ int Encode(const StartRequest& request)
     QWidget* page = window.ApplyStartupArguments();
     // The page's own checks refuse first, then the guard, then the overwrite question.
     const ComposedJob checked = window.ComposeJob(page, false);
-    if (checked.refused()) {
+    if (checked.stopped()) {
         DeliverPageJob(checked, request.mode);
         return 1;
     }

@@ -57,7 +57,7 @@ ComposedJob TEncoderPage::Job(bool askOverwrite)
 ComposedJob TEncoderPage::GuardedJob()
 {
     ComposedJob checked = Job(false);
-    if (checked.refused())
+    if (checked.stopped())
         return checked;
     const bool go = ConfirmGuard(
         &window_, [this] { return Guard(); }, [this](const TGuardFix& fix) { ApplyGuardFix(&window_, fix); });

@@ -20,8 +20,6 @@ struct ComposedJob {
     QString folderToMake;
 
     bool stopped() const { return !refusal.isEmpty() || declined; }
-    // Stopped, or its command lines refused: nothing more to ask about.
-    bool refused() const { return stopped() || !commands.refusal.isEmpty(); }
 };
 
 // The job-script checks on a field of the window. A passed check hands over the

@@ -68,9 +68,7 @@ class TestBatch : public QObject {
         env.insert(QStringLiteral("TMPDIR"), work_.path());
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(work_.path());
-        // The stream guard would stop these small clips: they are no Blu-ray formats.
-        const QStringList forced = args.contains(QStringLiteral("--encode")) ? QStringList{"--force"} + args : args;
-        p.start(QStringLiteral(CORVANE_EXECUTABLE), forced);
+        p.start(QStringLiteral(CORVANE_EXECUTABLE), args);
         p.closeWriteChannel();
         Run r;
         if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
