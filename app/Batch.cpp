@@ -1,5 +1,7 @@
 #include "Batch.h"
 
+#include "EncoderPage.h"
+#include "GuardDialog.h"
 #include "JobQueue.h"
 #include "JobScript.h"
 #include "Messages.h"
@@ -22,7 +24,8 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--print | --here]\n"
+    "Usage: corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--force]\n"
+    "                [--print | --here]\n"
     "       corvane PAGE INPUT OUTPUT [OUTPUT2] --queue [--preset NAME] [--yes] [--force]\n"
     "       corvane [OPTION...] -- PAGE INPUT OUTPUT [OUTPUT2]\n"
     "       corvane PAGE --list-presets\n"
@@ -35,7 +38,9 @@ const char* const kUsage =
     "Runs a page's encode with the options saved in the window, without showing it:\n"
     "the stored settings are restored, the preset applied, the files filled in,\n"
     "auto-detect run, and the page's encode button pressed. The stored settings are\n"
-    "never changed.\n"
+    "never changed. The options are checked against the source and the disc format\n"
+    "first: each finding goes to standard error as \"corvane: error: ...\" or\n"
+    "\"corvane: warning: ...\", and stops the job unless --force is given.\n"
     "\n"
     "PAGE:\n"
     "  264      x264:          INPUT OUTPUT\n"
@@ -55,6 +60,8 @@ const char* const kUsage =
     "  --list-presets\n"
     "             write the page's presets to standard output, one a line\n"
     "  --yes      answer Yes to the overwrite questions (otherwise No)\n"
+    "  --force    go on with the job when the stream guard finds the options wrong\n"
+    "             for the source or the disc format (otherwise nothing is written)\n"
     "  --print    write the job to standard output instead of starting it: a script\n"
     "             that changes into the output's folder and runs from any folder,\n"
     "             as a batch scheduler runs it\n"
@@ -183,6 +190,16 @@ int WriteOut(const QByteArray& bytes, bool outputClosed)
     return 1;
 }
 
+// Each finding on standard error; false when one stops the job.
+bool Guarded(const TGuardReport& report, bool force)
+{
+    for (const TFinding& f : report.findings)
+        Print(stderr, QStringLiteral("corvane: %1: %2\n").arg(SeverityWord(f.severity), f.message));
+    if (!report.skipped.isEmpty())
+        Print(stderr, QStringLiteral("corvane: ") + report.skipped + '\n');
+    return report.findings.isEmpty() || force;
+}
+
 int Encode(const StartRequest& request)
 {
     const QString pageKeyword = request.startup.first();
@@ -201,6 +218,14 @@ int Encode(const StartRequest& request)
     if (!request.preset.isEmpty())
         ApplyPreset(window, pageKeyword, request.preset);
     QWidget* page = window.ApplyStartupArguments();
+    // The page's own checks refuse first, then the guard, then the overwrite question.
+    const ComposedJob checked = window.ComposeJob(page, false);
+    if (checked.stopped()) {
+        DeliverPageJob(checked, request.mode);
+        return 1;
+    }
+    if (!Guarded(window.EncoderPageOf(page)->Guard(), request.force))
+        return 1;
     const DeliveredJob outcome = DeliverPageJob(window.ComposeJob(page, true), request.mode);
     if (!outcome.delivered)
         return 1;
@@ -248,6 +273,8 @@ StartRequest ReadCommandLine(const QList<QByteArray>& args)
             encode = true;
         else if (a == "--yes")
             r.yes = true;
+        else if (a == "--force")
+            r.force = true;
         else if (a == "--help")
             help = true;
         else if (a == "--version")

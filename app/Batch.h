@@ -16,14 +16,14 @@ struct StartRequest {
     StartAction action = StartAction::Window;
     QStringList startup;  // page keyword and paths, as the window takes them
     bool yes = false;
-    bool force = false;   // --force
+    bool force = false;   // the job goes on whatever the stream guard finds
     JobDelivery mode = JobDelivery::Launch;
     QString preset;       // empty: none
     QString message;      // why (UsageError, Refused); Window: a path left out
     bool outputClosed = false; // standard output was closed at start
 };
 
-// corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--print | --here | --queue],
+// corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--force] [--print | --here | --queue],
 // PAGE --list-presets, --help, --version; "--" ends the options. Any option before
 // "--" makes it a run without the window. A path whose bytes are not UTF-8 is
 // refused (in the window: left out, with the message).

@@ -2,10 +2,13 @@
 
 #include "FieldPath.h"
 #include "FormKit.h"
+#include "GuardDialog.h"
 #include "MediaRead.h"
 #include "Messages.h"
 #include "PageRegistry.h"
 #include "SizeEstimate.h"
+#include "SourceRead.h"
+#include "StrToolz.h"
 #include "SuggestedOutput.h"
 #include "TMaskEdit.h"
 #include "TSpinEdit.h"
@@ -14,6 +17,7 @@
 #include "uMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -53,6 +57,38 @@ ComposedJob TEncoderPage::Job(bool askOverwrite)
     job.input = DecideFieldPath(fields.value(0)->text()).path;
     job.output = DecideFieldPath(fields.value(1)->text()).path;
     return job;
+}
+
+ComposedJob TEncoderPage::GuardedJob()
+{
+    ComposedJob checked = Job(false);
+    if (checked.stopped())
+        return checked;
+    const bool go = ConfirmGuard(
+        &window_, [this] { return Guard(); }, [this](const TGuardFix& fix) { ApplyGuardFix(&window_, fix); });
+    if (go)
+        return Job(true);
+    ComposedJob cancelled;
+    cancelled.declined = true;
+    return cancelled;
+}
+
+TGuardReport TEncoderPage::Guard()
+{
+    const QString path = DecideFieldPath(GuardInput()->text()).path;
+    const QFileInfo file(path);
+    if (path.isEmpty() || path != lastRead_.path || file.size() != lastRead_.size ||
+        file.lastModified() != lastRead_.modified) {
+        TWaitCursor wait;
+        lastRead_ = {path, file.size(), file.lastModified(), ReadSourceFacts(path)};
+    }
+    return CheckGuard(lastRead_.facts);
+}
+
+QString TEncoderPage::CheckStreamLine(const QString& outputPath, const QString& disc)
+{
+    return QuotePath(QCoreApplication::applicationFilePath()) + QStringLiteral(" check ") + QuotePath(outputPath) +
+           QStringLiteral(" --disc ") + disc;
 }
 
 QVBoxLayout* TEncoderPage::NewSheet(QWidget* pages, const char* name, QPushButton* encode)

@@ -1,8 +1,10 @@
 #pragma once
 #include "FrameRateDetect.h"
+#include "GuardRules.h"
 #include "MediaProbe.h"
 #include "PageChecks.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -49,9 +51,17 @@ public:
     virtual void SettingsRestored() {}
     // Buttons whose captions the program rewrites, so they keep no mnemonic mark.
     QList<QAbstractButton*> RewrittenCaptions() const { return rewritten_; }
+    // Buttons that go without an Alt letter where the page has too few for all.
+    QList<QAbstractButton*> GiveWayCaptions() const { return giveWay_; }
     // The job the encode would run: its checks' outcome, its command lines, its script.
     // askOverwrite off: an existing output passes unasked.
     ComposedJob Job(bool askOverwrite);
+    // The encode button's job: the page's own checks refuse first, then the stream
+    // guard's dialog (Cancel: declined), then the overwrite question.
+    ComposedJob GuardedJob();
+    // The page's options against its input file and the disc format. The file is
+    // read once per call, unless it is the one read last, unchanged since.
+    TGuardReport Guard();
 
     // The preset strip, made by the window beside the encode button.
     QComboBox* cmbPreset = nullptr;
@@ -60,6 +70,11 @@ public:
 
 protected:
     virtual ComposedJob ComposeJob(bool askOverwrite) = 0;
+    // The field naming the file the guard reads, and the page's rule table run on it.
+    virtual QLineEdit* GuardInput() const = 0;
+    virtual TGuardReport CheckGuard(const TSourceFacts& source) const = 0;
+    // The line that has this program check the finished stream against the disc format.
+    static QString CheckStreamLine(const QString& outputPath, const QString& disc);
     // The sheet with its main panel's column and the strip holding the encode button.
     class QVBoxLayout* NewSheet(QWidget* pages, const char* name, QPushButton* encode);
 
@@ -83,7 +98,16 @@ protected:
     TfrmMain& window_;
     QWidget* sheet_ = nullptr;
     QList<QAbstractButton*> rewritten_;
+    QList<QAbstractButton*> giveWay_;
 
 private:
     const EncoderPageRow& row_;
+    // The facts of the file read last, and what it was then.
+    struct ReadSource {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        TSourceFacts facts;
+    };
+    ReadSource lastRead_;
 };

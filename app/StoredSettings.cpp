@@ -98,6 +98,13 @@ const std::vector<TStoredSetting>& StoredSettings()
         Option(S::Text, "edAudAdditional", ""),
         Row("cmbAudBitrate", 0), // "-": the tool's own bitrate
         Option(S::Checked, "chbAudPause", "true"),
+        Option(S::Checked, "chbGuard264", "true"),
+        Option(S::Checked, "chbGuard265", "true"),
+        Option(S::Checked, "chbGuardDV", "true"),
+        Option(S::Checked, "chbGuardAudio", "true"),
+        Option(S::Checked, "chbCheckStream264", "false"),
+        Option(S::Checked, "chbCheckStream265", "false"),
+        Option(S::Checked, "chbCheckStreamAudio", "false"),
         Memo("OtherParams", "mParams264", kDefaultParams264, "btnResetParams264",
              "Reset other x264 parameters to default?"),
         Memo("OtherParams265", "mParams265", kDefaultParams265, "btnResetParams265",

@@ -1,6 +1,7 @@
 // The job preview: F4, or "Show job script…" on an encode button, composes the
 // page's job and shows the script its encode would write.
 #include "EncoderPage.h"
+#include "GuardDialog.h"
 #include "JobPreviewDialog.h"
 #include "JobScript.h"
 #include "uMain.h"
@@ -39,7 +40,8 @@ DeliveredJob TfrmMain::ShowJobScript()
     if (!shown.delivered)
         return shown;
     auto* dialog = new JobPreviewDialog(this, QStringLiteral("Job script - ") + encode->text(),
-                                        shown.lines.join(QLatin1Char('\n')));
+                                        shown.lines.join(QLatin1Char('\n')),
+                                        ReportLines(EncoderPageOf(page)->Guard()));
     dialog->open();
     return shown;
 }

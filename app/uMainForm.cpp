@@ -47,6 +47,7 @@ void TfrmMain::CreateForm()
     for (const TEncoderPage* page : encoderPages_) {
         rewritten += page->RewrittenCaptions();
         presetButtons << page->btnSavePreset << page->btnDeletePreset;
+        presetButtons += page->GiveWayCaptions();
     }
     for (const TEncoderPage* page : encoderPages_) {
         SetVisualTabOrder(page->Sheet());

@@ -84,6 +84,9 @@ void TPage264::CreateForm(QWidget* pages)
     edTime264 = Duration(p, "edTime264");
     chb2pass264 = Check(p, "chb2pass264", QStringLiteral("2-pass"), true);
     chbPause264 = Check(p, "chbPause264", QStringLiteral("Pause at the end"), true);
+    chbGuard264 = Check(p, "chbGuard264", QStringLiteral("Check against Blu-ray rules"), true,
+                        QStringLiteral("Off: only what would break the stream is checked at Encode"));
+    chbCheckStream264 = Check(p, "chbCheckStream264", QStringLiteral("Check the stream when done"), false);
     lbSize264 = new QLabel(QStringLiteral("    "), p);
     lbSize264->setObjectName(QStringLiteral("lbSize264"));
     mParams264 = Memo(p, "mParams264");
@@ -127,6 +130,8 @@ void TPage264::CreateForm(QWidget* pages)
     LabelledRow(b, 5, QStringLiteral("Approx. file size"), lbSize264);
     b->addWidget(chb2pass264, 6, 0, 1, 2);
     b->addWidget(chbPause264, 7, 0, 1, 2);
+    b->addWidget(chbGuard264, 8, 0, 1, 3);
+    b->addWidget(chbCheckStream264, 9, 0, 1, 3);
     for (QWidget* w : {static_cast<QWidget*>(edBitrate264), static_cast<QWidget*>(edMaxBitrate264),
                        static_cast<QWidget*>(edBufsize264), static_cast<QWidget*>(edTime264)})
         w->setFixedWidth(72);
@@ -138,6 +143,7 @@ void TPage264::CreateForm(QWidget* pages)
                            btnResetParams264, btnEditParams264),
                  1);
     rewritten_ = {btnEditParams264};
+    giveWay_ = {chbGuard264, chbCheckStream264};
 }
 
 void TPage264::Connect()
@@ -203,7 +209,7 @@ void TPage264::btnAutoDetect264Click()
 
 void TPage264::btnEncode264Click()
 {
-    DeliverPageJob(Job(true), JobDelivery::Launch);
+    DeliverPageJob(GuardedJob(), JobDelivery::Launch);
 }
 
 void TPage264::btnInfo264Click() { ShowInputInfo(edInput264); }
@@ -237,7 +243,31 @@ ComposedJob TPage264::ComposeJob(bool askOverwrite)
     job.script.pause = chbPause264->isChecked();
     job.script.workingFolder = WorkingFolderOf(o.outputPath);
     job.commands = X264CommandLines(o);
+    if (chbCheckStream264->isChecked() && job.commands.refusal.isEmpty())
+        job.commands.lines << CheckStreamLine(o.outputPath, QStringLiteral("bd"));
     return job;
+}
+
+QLineEdit* TPage264::GuardInput() const { return edInput264; }
+
+TGuardX264 TPage264::GuardOptions() const
+{
+    TGuardX264 o;
+    o.params = mParams264->toPlainText();
+    o.frameRateIndex = cmbFrameRate264->currentIndex();
+    o.setFps = chbSetFPS->isChecked();
+    o.fakeInterlaced = chbFakeInterlaced->isChecked();
+    o.keyFramesAuto = chbKeyFramesAuto->isChecked();
+    o.keyFrames = edKeyFrames->value();
+    o.maxBitrate = edMaxBitrate264->value();
+    o.bufsize = edBufsize264->value();
+    o.aspectIndex = cmbAspectRation->currentIndex();
+    return o;
+}
+
+TGuardReport TPage264::CheckGuard(const TSourceFacts& source) const
+{
+    return CheckX264(GuardOptions(), source, chbGuard264->isChecked());
 }
 
 void TPage264::edTime264Change()

@@ -35,6 +35,8 @@ public:
     TMaskEdit* edTime264 = nullptr;
     QCheckBox* chb2pass264 = nullptr;
     QCheckBox* chbPause264 = nullptr;
+    QCheckBox* chbGuard264 = nullptr;
+    QCheckBox* chbCheckStream264 = nullptr;
     QLabel* lbSize264 = nullptr;
     QPlainTextEdit* mParams264 = nullptr;
     QPushButton* btnEditParams264 = nullptr;
@@ -56,8 +58,12 @@ public slots:
 
 protected:
     ComposedJob ComposeJob(bool askOverwrite) override;
+    QLineEdit* GuardInput() const override;
+    TGuardReport CheckGuard(const TSourceFacts& source) const override;
 
 private:
+    // The guard's reading of the page's controls.
+    TGuardX264 GuardOptions() const;
     void CreateForm(QWidget* pages);
     void Connect();
 };

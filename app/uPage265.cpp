@@ -81,6 +81,9 @@ void TPage265::CreateForm(QWidget* pages)
     chbHDR = Check(p, "chbHDR", QStringLiteral("HDR"), false);
     chb2pass265 = Check(p, "chb2pass265", QStringLiteral("2-pass"), true);
     chbPause265 = Check(p, "chbPause265", QStringLiteral("Pause at the end"), true);
+    chbGuard265 = Check(p, "chbGuard265", QStringLiteral("Check against UHD Blu-ray rules"), true,
+                        QStringLiteral("Off: only what would break the stream is checked at Encode"));
+    chbCheckStream265 = Check(p, "chbCheckStream265", QStringLiteral("Check the stream when done"), false);
     edTime265 = Duration(p, "edTime265");
     lbSize265 = new QLabel(QStringLiteral("    "), p);
     lbSize265->setObjectName(QStringLiteral("lbSize265"));
@@ -119,7 +122,9 @@ void TPage265::CreateForm(QWidget* pages)
     a->addWidget(chbPause265, 6, 2);
     LabelledRow(a, 7, QStringLiteral("Duration"), edTime265);
     LabelledRow(a, 8, QStringLiteral("Approx. file size"), lbSize265);
-    a->setRowStretch(9, 1);
+    a->addWidget(chbGuard265, 9, 0, 1, 3);
+    a->addWidget(chbCheckStream265, 10, 0, 1, 3);
+    a->setRowStretch(11, 1);
     columns->addLayout(a);
 
     auto* memos = new QVBoxLayout;
@@ -134,6 +139,7 @@ void TPage265::CreateForm(QWidget* pages)
     columns->addLayout(memos, 1);
     v->addLayout(columns, 1);
     rewritten_ = {btnEditParams265, btnEditParamsHDR};
+    giveWay_ = {chbGuard265, chbCheckStream265};
 }
 
 void TPage265::Connect()
@@ -162,7 +168,7 @@ void TPage265::edMaxBitrate265Change()
 
 void TPage265::btnEncode265Click()
 {
-    DeliverPageJob(Job(true), JobDelivery::Launch);
+    DeliverPageJob(GuardedJob(), JobDelivery::Launch);
 }
 
 void TPage265::btnInfo265Click() { ShowInputInfo(edInput265); }
@@ -194,7 +200,27 @@ ComposedJob TPage265::ComposeJob(bool askOverwrite)
     job.script.pause = chbPause265->isChecked();
     job.script.workingFolder = WorkingFolderOf(o.outputPath);
     job.commands = X265CommandLines(o);
+    if (chbCheckStream265->isChecked() && job.commands.refusal.isEmpty())
+        job.commands.lines << CheckStreamLine(o.outputPath, QStringLiteral("uhd-bd"));
     return job;
+}
+
+QLineEdit* TPage265::GuardInput() const { return edInput265; }
+
+TGuardX265 TPage265::GuardOptions() const
+{
+    TGuardX265 o;
+    o.params = mParams265->toPlainText();
+    o.hdrParams = mParamsHDR->toPlainText();
+    o.hdr = chbHDR->isChecked();
+    o.frameRateIndex = cmbFramerate265->currentIndex();
+    o.maxBitrate = edMaxBitrate265->value();
+    return o;
+}
+
+TGuardReport TPage265::CheckGuard(const TSourceFacts& source) const
+{
+    return CheckX265(GuardOptions(), source, chbGuard265->isChecked());
 }
 
 void TPage265::btnAutoDetect265Click()

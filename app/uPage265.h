@@ -28,6 +28,8 @@ public:
     QCheckBox* chbHDR = nullptr;
     QCheckBox* chb2pass265 = nullptr;
     QCheckBox* chbPause265 = nullptr;
+    QCheckBox* chbGuard265 = nullptr;
+    QCheckBox* chbCheckStream265 = nullptr;
     TMaskEdit* edTime265 = nullptr;
     QLabel* lbSize265 = nullptr;
     QPlainTextEdit* mParams265 = nullptr;
@@ -54,8 +56,12 @@ public slots:
 
 protected:
     ComposedJob ComposeJob(bool askOverwrite) override;
+    QLineEdit* GuardInput() const override;
+    TGuardReport CheckGuard(const TSourceFacts& source) const override;
 
 private:
+    // The guard's reading of the page's controls.
+    TGuardX265 GuardOptions() const;
     void CreateForm(QWidget* pages);
     void Connect();
 };

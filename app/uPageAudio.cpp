@@ -1,4 +1,5 @@
 #include "DesktopServices.h"
+#include "FieldPath.h"
 #include "FormKit.h"
 #include "PageChecks.h"
 #include "TFilenameEdit.h"
@@ -62,6 +63,9 @@ void TPageAudio::CreateForm(QWidget* pages)
     edAudAdditional = new QLineEdit(p);
     edAudAdditional->setObjectName(QStringLiteral("edAudAdditional"));
     chbAudPause = Check(p, "chbAudPause", QStringLiteral("Pause at the end"), true);
+    chbGuardAudio = Check(p, "chbGuardAudio", QStringLiteral("Check against Blu-ray rules"), true,
+                          QStringLiteral("Off: only what would break the stream is checked at Encode"));
+    chbCheckStreamAudio = Check(p, "chbCheckStreamAudio", QStringLiteral("Check the stream when done"), false);
 
     auto* g = Grid(true);
     g->setVerticalSpacing(6);
@@ -91,10 +95,15 @@ void TPageAudio::CreateForm(QWidget* pages)
     checks->addStretch();
     g->addLayout(checks, 5, 0, 1, 2);
     LabelledRow(g, 6, QStringLiteral("Additional parameters"), edAudAdditional);
-    g->addWidget(chbAudPause, 7, 0, 1, 2);
+    auto* ends = new QHBoxLayout;
+    for (QCheckBox* c : {chbAudPause, chbGuardAudio, chbCheckStreamAudio})
+        ends->addWidget(c);
+    ends->addStretch();
+    g->addLayout(ends, 7, 0, 1, 2);
     v->addLayout(g);
     v->addStretch(1);
     rewritten_ = {btnAudioEncode};
+    giveWay_ = {chbGuardAudio, chbCheckStreamAudio};
 }
 
 void TPageAudio::Connect()
@@ -121,7 +130,7 @@ void TPageAudio::rbAudioEncoderClick()
 
 void TPageAudio::btnAudioEncodeClick()
 {
-    DeliverPageJob(Job(true), JobDelivery::Launch);
+    DeliverPageJob(GuardedJob(), JobDelivery::Launch);
 }
 
 void TPageAudio::btnAudInfoClick() { ShowInputInfo(edAudInput); }
@@ -148,9 +157,29 @@ ComposedJob TPageAudio::ComposeJob(bool askOverwrite)
     o.core = chbAudCore->isChecked();
     o.additional = edAudAdditional->text();
     job.commands = eac3to ? Eac3toCommandLines(o) : FFMpegAudioCommandLines(o);
+    if (chbCheckStreamAudio->isChecked() && job.commands.refusal.isEmpty())
+        job.commands.lines << CheckStreamLine(o.outputPath, QStringLiteral("bd"));
     job.script.pause = chbAudPause->isChecked();
     job.script.workingFolder = WorkingFolderOf(o.outputPath);
     // eac3to will not write over a file: the old output goes, but only once the job is safe.
     job.script.replacedOutput = o.outputPath;
     return job;
+}
+
+QLineEdit* TPageAudio::GuardInput() const { return edAudInput; }
+
+TGuardAudio TPageAudio::GuardOptions() const
+{
+    TGuardAudio o;
+    o.ffmpeg = rbAudFFMpeg->isChecked();
+    o.outputPath = DecideFieldPath(edAudOutput->text()).path;
+    o.bitrateIndex = cmbAudBitrate->currentIndex();
+    o.resampleIndex = cmbAudResample->currentIndex();
+    o.core = chbAudCore->isChecked();
+    return o;
+}
+
+TGuardReport TPageAudio::CheckGuard(const TSourceFacts& source) const
+{
+    return CheckAudio(GuardOptions(), source, chbGuardAudio->isChecked());
 }

@@ -31,6 +31,8 @@ public:
     QCheckBox* chbAudCore = nullptr;
     QLineEdit* edAudAdditional = nullptr;
     QCheckBox* chbAudPause = nullptr;
+    QCheckBox* chbGuardAudio = nullptr;
+    QCheckBox* chbCheckStreamAudio = nullptr;
     QPushButton* btnAudioEncode = nullptr;
 
 public slots:
@@ -40,8 +42,12 @@ public slots:
 
 protected:
     ComposedJob ComposeJob(bool askOverwrite) override;
+    QLineEdit* GuardInput() const override;
+    TGuardReport CheckGuard(const TSourceFacts& source) const override;
 
 private:
+    // The guard's reading of the page's controls.
+    TGuardAudio GuardOptions() const;
     void CreateForm(QWidget* pages);
     void Connect();
 };

@@ -67,6 +67,8 @@ void TPageDV::CreateForm(QWidget* pages)
     chb2passDV = Check(p, "chb2passDV", QStringLiteral("2-pass"), true);
     chbPauseDV = Check(p, "chbPauseDV", QStringLiteral("Pause at the end"), true,
                        QStringLiteral("Only works if you have specified Python executable"));
+    chbGuardDV = Check(p, "chbGuardDV", QStringLiteral("Check against Blu-ray rules"), true,
+                       QStringLiteral("Off: only what would break the stream is checked at Encode"));
     mParamsDV = Memo(p, "mParamsDV");
     btnResetParamsDV = ResetButton(p, "btnResetParamsDV", QStringLiteral("Reset DV parameters to default"));
     btnEditParamsDV = EditButton(p, "btnEditParamsDV");
@@ -93,7 +95,8 @@ void TPageDV::CreateForm(QWidget* pages)
     a->addWidget(edFramesTo, 1, 2);
     a->addWidget(chb2passDV, 2, 1);
     a->addWidget(chbPauseDV, 2, 2);
-    a->setRowStretch(3, 1);
+    a->addWidget(chbGuardDV, 3, 0, 1, 3);
+    a->setRowStretch(4, 1);
     for (QWidget* w : {static_cast<QWidget*>(edFramesFrom), static_cast<QWidget*>(edFramesTo)})
         w->setFixedWidth(72);
     columns->addLayout(a);
@@ -102,6 +105,7 @@ void TPageDV::CreateForm(QWidget* pages)
                        1);
     v->addLayout(columns, 1);
     rewritten_ = {btnEditParamsDV};
+    giveWay_ = {chbGuardDV};
 }
 
 void TPageDV::Connect()
@@ -137,7 +141,7 @@ void TPageDV::edTempDVChange()
 
 void TPageDV::btnEncodeDVClick()
 {
-    const ComposedJob job = Job(true);
+    const ComposedJob job = GuardedJob();
     // The fields as the job read them; a job only looked at leaves them as they are.
     edPythonDV->setText(TrimBlanks(edPythonDV->text()));
     if (!job.folderToMake.isEmpty())
@@ -198,4 +202,20 @@ ComposedJob TPageDV::ComposeJob(bool askOverwrite)
     job.script.workingFolder = folder;
     job.commands = DVCommandLines(o, BuildDialect());
     return job;
+}
+
+QLineEdit* TPageDV::GuardInput() const { return edInputDV; }
+
+TGuardDV TPageDV::GuardOptions() const
+{
+    TGuardDV o;
+    o.frameRateIndex = cmbFramerateDV->currentIndex();
+    o.framesFrom = edFramesFrom->value();
+    o.framesTo = edFramesTo->value();
+    return o;
+}
+
+TGuardReport TPageDV::CheckGuard(const TSourceFacts& source) const
+{
+    return CheckDV(GuardOptions(), source, chbGuardDV->isChecked());
 }

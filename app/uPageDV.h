@@ -31,6 +31,7 @@ public:
     TSpinEdit* edFramesTo = nullptr;
     QCheckBox* chb2passDV = nullptr;
     QCheckBox* chbPauseDV = nullptr;
+    QCheckBox* chbGuardDV = nullptr;
     QPlainTextEdit* mParamsDV = nullptr;
     QPushButton* btnResetParamsDV = nullptr;
     QPushButton* btnEditParamsDV = nullptr;
@@ -46,8 +47,12 @@ public slots:
 
 protected:
     ComposedJob ComposeJob(bool askOverwrite) override;
+    QLineEdit* GuardInput() const override;
+    TGuardReport CheckGuard(const TSourceFacts& source) const override;
 
 private:
+    // The guard's reading of the page's controls.
+    TGuardDV GuardOptions() const;
     void CreateForm(QWidget* pages);
     void Connect();
 };

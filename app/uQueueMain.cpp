@@ -84,7 +84,9 @@ void TfrmMain::ConnectQueue()
 
 DeliveredJob TfrmMain::QueueJob(const QWidget* page)
 {
-    return DeliverPageJob(ComposeJob(page, true), JobDelivery::Queue);
+    // Checked as Encode checks: the page's own checks, the stream guard, the questions.
+    TEncoderPage* encoder = EncoderPageOf(page);
+    return encoder ? DeliverPageJob(encoder->GuardedJob(), JobDelivery::Queue) : DeliveredJob{};
 }
 
 TQueueWindow* TfrmMain::ShowQueue()

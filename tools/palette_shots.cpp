@@ -1,11 +1,13 @@
 // Screenshots of every page in a light, a dark or a high-contrast palette (Fusion),
 // for looking at the field tints:  corvane_palette_shots light|dark|contrast OUT_DIR
 // Run it under Xvfb; the settings store is a temporary file, never the user's.
+#include "GuardDialog.h"
 #include "JobQueue.h"
 #include "uMain.h"
 #include "uQueue.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -90,5 +92,25 @@ int main(int argc, char* argv[])
     queue->lvQueue->setCurrentItem(queue->lvQueue->topLevelItem(1));
     QApplication::processEvents();
     queue->grab().save(out.filePath(QStringLiteral("%1-queue.png").arg(scheme)));
+    // The guard's dialog on a 1080p 10-bit PQ source and the page's default texts.
+    TSourceFacts source;
+    source.state = TSourceState::Read;
+    source.hasVideo = true;
+    source.width = 1920;
+    source.height = 1080;
+    source.bitDepth = 10;
+    source.frameRate = 24000.0L / 1001;
+    source.primaries = QStringLiteral("BT.2020");
+    source.transfer = QStringLiteral("PQ");
+    source.matrix = QStringLiteral("BT.2020 non-constant");
+    TGuardX265 options;
+    options.params = w.Page265()->mParams265->toPlainText();
+    options.hdrParams = w.Page265()->mParamsHDR->toPlainText();
+    options.frameRateIndex = w.Page265()->cmbFramerate265->currentIndex();
+    const auto check = [&] { return CheckX265(options, source, true); };
+    GuardDialog guard(&w, check(), check, [](const TGuardFix&) {});
+    guard.show();
+    QApplication::processEvents();
+    guard.grab().save(out.filePath(QStringLiteral("%1-dlgGuard.png").arg(scheme)));
     return 0;
 }

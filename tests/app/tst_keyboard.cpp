@@ -161,9 +161,11 @@ private slots:
         for (QLabel* l : p->findChildren<QLabel*>())
             if (l->buddy() && (l->buddy()->focusPolicy() & Qt::TabFocus))
                 QVERIFY2(owners.contains(l), qPrintable(l->text()));
-        // The preset buttons give way where a page has more captions than letters.
+        // The preset buttons and the stream check boxes give way where a page has
+        // more captions than letters.
+        const QRegularExpression givesWay(QStringLiteral("Preset|^chbGuard|^chbCheckStream"));
         for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
-            if (!qobject_cast<QToolButton*>(b) && !b->objectName().contains(QLatin1String("Preset")))
+            if (!qobject_cast<QToolButton*>(b) && !b->objectName().contains(givesWay))
                 QVERIFY2(owners.contains(b), qPrintable(b->objectName()));
     }
 

@@ -19,18 +19,19 @@ private slots:
             "chbFakeInterlaced.Checked", "cmbSpeed264.ItemIndex", "edBitrate264.Value",
             "edMaxBitrate264.Value", "edBufsize264.Value", "cmbAspectRation.ItemIndex", "edTime264.Text",
             "chb2pass264.Checked", "chbPause264.Checked", "chbCBR.Checked", "chbKeyFramesAuto.Checked",
-            "edKeyFrames.Value", "cmbTune264.ItemIndex", "OtherParams"};
+            "edKeyFrames.Value", "cmbTune264.ItemIndex", "OtherParams", "chbGuard264.Checked",
+            "chbCheckStream264.Checked"};
         QTest::newRow("265") << "265" << QStringList{
             "cmbFramerate265.ItemIndex", "cmbSpeed265.ItemIndex", "edBitrate265.Value",
             "edMaxBitrate265.Value", "edBufsize265.Value", "chb2pass265.Checked", "chbHDR.Checked",
             "chbPause265.Checked", "edTime265.Text", "cmbTune265.ItemIndex", "OtherParams265",
-            "OtherParamsHDR"};
+            "OtherParamsHDR", "chbGuard265.Checked", "chbCheckStream265.Checked"};
         QTest::newRow("dv") << "dv" << QStringList{
             "chb2passDV.Checked", "chbPauseDV.Checked", "cmbFramerateDV.ItemIndex", "edFramesFrom.Value",
-            "edFramesTo.Value", "OtherParamsDV"};
+            "edFramesTo.Value", "OtherParamsDV", "chbGuardDV.Checked"};
         QTest::newRow("audio") << "audio" << QStringList{
             "rbAudEac3To.Checked", "rbAudFFMpeg.Checked", "edAudAdditional.Text", "cmbAudBitrate.ItemIndex",
-            "chbAudPause.Checked"};
+            "chbAudPause.Checked", "chbGuardAudio.Checked", "chbCheckStreamAudio.Checked"};
     }
 
     void aPresetHoldsOptionsAndTextsOnly()

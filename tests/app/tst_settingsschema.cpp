@@ -91,7 +91,7 @@ private slots:
         }
         keys.removeDuplicates();
         QCOMPARE(keys.size(), int(StoredSettings().size()));
-        QCOMPARE(keys.size(), 3 + 51 + 4);
+        QCOMPARE(keys.size(), 3 + 58 + 4); // 7 rows for the stream check boxes
     }
 
     void firstRunShowsEveryRowsDefault()

@@ -69,7 +69,9 @@ class TestShellRun : public QObject {
     Ended Corvane(const QStringList& args, const QString& folder, const Env& env = {}) const
     {
         QProcess p;
-        Start(p, QStringLiteral(CORVANE_EXECUTABLE), args, folder, env);
+        // The stream guard would stop these small clips: they are no Blu-ray formats.
+        const QStringList forced = args.contains(QStringLiteral("--encode")) ? QStringList{"--force"} + args : args;
+        Start(p, QStringLiteral(CORVANE_EXECUTABLE), forced, folder, env);
         return Finish(p);
     }
     // A shell command line run in folder, with $0 the program and $1... the args.
@@ -175,7 +177,7 @@ private slots:
     void notUtf8PathRefusedInShell()
     {
         const QString folder = Folder(QStringLiteral("utf8"));
-        const Ended r = Sh(QStringLiteral("exec \"$0\" 264 \"$1\" \"$(printf 'o\\377.264')\" --encode --here"), {clip_},
+        const Ended r = Sh(QStringLiteral("exec \"$0\" 264 \"$1\" \"$(printf 'o\\377.264')\" --encode --force --here"), {clip_},
                          folder);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(NotUtf8Message("o\xff.264")), qPrintable(r.err));
@@ -263,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("failWith");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("said");
-        const QString print = QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --print");
+        const QString print = QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --force --print");
         QTest::newRow("print to a full disk") << print + QStringLiteral(" > /dev/full") << QString() << 1
                                               << "corvane: cannot write to standard output: ";
         QTest::newRow("print to a closed output") << print + QStringLiteral(" >&-") << QString() << 1
@@ -272,9 +274,9 @@ private slots:
                                                       << QString() << 1 << "corvane: cannot write to standard output: ";
         QTest::newRow("help to a closed output") << QStringLiteral("exec \"$0\" --help >&-") << QString() << 1
                                                  << "corvane: cannot write to standard output: ";
-        QTest::newRow("job fails with 2 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --here")
+        QTest::newRow("job fails with 2 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --force --here")
                                               << "2" << 1 << QString();
-        QTest::newRow("job fails with 127 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --here")
+        QTest::newRow("job fails with 127 here") << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode --force --here")
                                                 << "127" << 1 << QString();
         QTest::newRow("no terminal without a display")
             << QStringLiteral("exec \"$0\" 264 \"$1\" \"$2\" --encode") << QString() << 1

@@ -33,6 +33,12 @@ inline const Recipe kRecipes[] = {
     {"bt709.mkv", "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -c:v libx265 -preset ultrafast "
                   "-x265-params log-level=none -color_primaries bt709"},
     {"audio.ac3", "-f lavfi -i sine=duration=1 -c:a ac3"},
+    // Full-size frames for the stream guard, two frames each.
+    {"hdr10-1080.mkv", "-f lavfi -i testsrc=size=1920x1080:rate=24000/1001 -frames:v 2 -c:v libx265 "
+                       "-preset ultrafast -pix_fmt yuv420p10le -x265-params "
+                       "log-level=none:colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc"},
+    {"p1080-23976.mkv", "-f lavfi -i testsrc=size=1920x1080:rate=24000/1001 -frames:v 2 -c:v libx264 "
+                        "-preset ultrafast"},
 };
 
 // Makes the named file (one of kRecipes) in folder, once; its path, or empty

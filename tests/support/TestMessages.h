@@ -1,6 +1,8 @@
 #pragma once
 #include "Messages.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,29 @@
 // Answers message boxes from a queue filled in advance and records every text
 // shown, in order. A box nobody expected is recorded as unexpected and answered
 // "No"/"Cancel", so a test fails on it instead of hanging.
-class TestMessages : public IMessages {
+// The stream guard's dialog is no message box: while answerGuard is on, it is
+// answered "Encode anyway" as it comes up (counted in guardShown), so a test about
+// something else goes on as before; a test of the guard turns it off and answers it.
+class TestMessages : public IMessages, public QObject {
 public:
-    TestMessages() { SetMessages(this); }
+    TestMessages()
+    {
+        SetMessages(this);
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
     ~TestMessages() override { SetMessages(nullptr); }
+
+    bool answerGuard = true;
+    int guardShown = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (answerGuard && event->type() == QEvent::Show && watched->objectName() == QLatin1String("dlgGuard")) {
+            ++guardShown;
+            QMetaObject::invokeMethod(watched, "accept", Qt::QueuedConnection);
+        }
+        return false;
+    }
 
     void ExpectInfo() { answers_.append(Answer::Ok); }
     void ExpectYesNo(bool yes) { answers_.append(yes ? Answer::Yes : Answer::No); }
