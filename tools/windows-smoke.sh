@@ -58,13 +58,13 @@ check_window_and_registry() {
   printf '%s\n' "$listing" > "$SMOKE/registry.txt"
   local entries
   entries=$(grep -cE '^ +[A-Za-z0-9]+\.(Text|Checked|ItemIndex|Value) ' <<<"$listing" || true)
-  [ "$entries" = 51 ] || fail "$KEY holds $entries control properties, not 51"
+  [ "$entries" = 58 ] || fail "$KEY holds $entries control properties, not 58"
   for name in Left Top OtherParams OtherParams265 OtherParamsHDR OtherParamsDV; do
     grep -qE "^ +$name " <<<"$listing" || fail "$KEY lacks $name"
   done
   grep -qE '^ +edBitrate264\.Value +REG_[A-Z]+ +12000$' <<<"$listing" \
     || fail "edBitrate264.Value did not keep 12000 through a run"
-  log "registry: $KEY holds the position, the 51 properties and the 4 parameter texts"
+  log "registry: $KEY holds the position, the 58 properties and the 4 parameter texts"
 }
 
 # The stream check and the queue's shell forms run on Windows too: the 64x48 clip
@@ -104,10 +104,11 @@ show_info_page() {
 # with the Linux build's command lines for the same options.
 check_print() {
   local input=$1 cp=$2 winx264=$3 linx264=$4 line out=$SMOKE/printed-$1
-  log "print: Corvane.exe 264 $input out.264 --encode --print"
-  (cd "$WORK" && $WINE "$APP/Corvane.exe" 264 "$input" out.264 --encode --print) \
+  # --force: the stream guard would stop a job on the tiny clip, not a Blu-ray format.
+  log "print: Corvane.exe 264 $input out.264 --encode --force --print"
+  (cd "$WORK" && $WINE "$APP/Corvane.exe" 264 "$input" out.264 --encode --force --print) \
     > "$out.cmd" 2> "$out.err" || fail "--print failed: $(cat "$out.err")"
-  (cd "$WORK" && "$LINUX_APP" 264 "$input" out.264 --encode --print) > "$out.sh" 2>/dev/null \
+  (cd "$WORK" && "$LINUX_APP" 264 "$input" out.264 --encode --force --print) > "$out.sh" 2>/dev/null \
     || fail "the Linux build's --print failed"
   # The Linux job in cmd's words: pushd for cd, a status test after every command,
   # Z: paths, and the parameter text as typed (sh quotes its non-ASCII word).
@@ -150,12 +151,12 @@ EOF
 
 # An x264 encode run here under wine's cmd against the Linux build's, same options.
 check_here() {
-  log "here: Corvane.exe 264 in.y4m out-ä.264 --encode --here"
+  log "here: Corvane.exe 264 in.y4m out-ä.264 --encode --force --here"
   mkdir -p "$SMOKE/rec-win" "$SMOKE/rec-linux"
   (cd "$WORK" && CORVANE_RECORD=$(win_path "$SMOKE/rec-win") \
-     $WINE "$APP/Corvane.exe" 264 in.y4m out-ä.264 --encode --here) > "$SMOKE/here.out" 2>&1 \
+     $WINE "$APP/Corvane.exe" 264 in.y4m out-ä.264 --encode --force --here) > "$SMOKE/here.out" 2>&1 \
     || fail "--here failed: $(cat "$SMOKE/here.out")"
-  (cd "$WORK" && REC=$SMOKE/rec-linux "$LINUX_APP" 264 in.y4m out-ä.264 --encode --here) \
+  (cd "$WORK" && REC=$SMOKE/rec-linux "$LINUX_APP" 264 in.y4m out-ä.264 --encode --force --here) \
     > "$SMOKE/here-linux.out" 2>&1 || fail "the Linux build's --here failed"
   records "$SMOKE/rec-win" 1 > "$SMOKE/args-win.txt"
   records "$SMOKE/rec-linux" 0 > "$SMOKE/args-linux.txt"
