@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageHead =
     "Usage: corvane PAGE INPUT OUTPUT [OUTPUT2] --encode [--preset NAME] [--yes] [--force]\n"
     "                [--print | --here]\n"
     "       corvane PAGE INPUT OUTPUT [OUTPUT2] --queue [--preset NAME] [--yes] [--force]\n"
@@ -42,11 +42,9 @@ const char* const kUsage =
     "first: each finding goes to standard error as \"corvane: error: ...\" or\n"
     "\"corvane: warning: ...\", and stops the job unless --force is given.\n"
     "\n"
-    "PAGE:\n"
-    "  264      x264:          INPUT OUTPUT\n"
-    "  265      x265:          INPUT OUTPUT\n"
-    "  dv       Dolby Vision:  INPUT BASE-LAYER ENHANCEMENT-LAYER\n"
-    "  audio    eac3to/ffmpeg: INPUT OUTPUT\n"
+    "PAGE:\n";
+// The pages' lines come from the registry.
+const char* const kUsageOptions =
     "\n"
     "Options may stand anywhere before \"--\"; every argument after it is a page or a\n"
     "path, even one that starts with \"-\". Relative paths are taken from the current\n"
@@ -79,6 +77,14 @@ const char* const kUsage =
     "started, printed, run or queued; 1 a check, the job or a failed write stopped it; 2 a\n"
     "usage error.\n";
 
+QByteArray UsageText()
+{
+    QByteArray text(kUsageHead);
+    for (const EncoderPageRow& row : EncoderPageRows())
+        text += QStringLiteral("  %1 %2\n").arg(QLatin1String(row.keyword), -8).arg(QLatin1String(row.shellPaths)).toLatin1();
+    return text + kUsageOptions;
+}
+
 void Print(FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -87,7 +93,7 @@ void Print(FILE* stream, const QString& text)
 
 int UsageError(const QString& why)
 {
-    Print(stderr, QStringLiteral("corvane: ") + why + QStringLiteral("\n\n") + QString::fromLatin1(kUsage));
+    Print(stderr, QStringLiteral("corvane: ") + why + QStringLiteral("\n\n") + QString::fromLatin1(UsageText()));
     return 2;
 }
 
@@ -313,7 +319,7 @@ int RunBatch(const StartRequest& request)
 {
     switch (request.action) {
     case StartAction::Help:
-        return WriteOut(QByteArray(kUsage), request.outputClosed);
+        return WriteOut(UsageText(), request.outputClosed);
     case StartAction::Version:
         return WriteOut(("Corvane " + FileVersionText(QCoreApplication::applicationFilePath(), 0) + '\n').toLocal8Bit(),
                         request.outputClosed);

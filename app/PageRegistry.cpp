@@ -18,10 +18,11 @@ TEncoderPage* Make(TfrmMain& window, const EncoderPageRow& row, QWidget* pages)
 const std::vector<EncoderPageRow>& EncoderPageRows()
 {
     static const std::vector<EncoderPageRow> rows = {
-        {"264", "x264", "Presets264", "x264", "264", 2, &Make<TPage264>},
-        {"265", "x265", "Presets265", "x265", "265", 2, &Make<TPage265>},
-        {"dv", "Dolby Vision", "PresetsDV", "dv", "DV", 3, &Make<TPageDV>},
-        {"audio", "Audio", "PresetsAudio", "audio", "Audio", 2, &Make<TPageAudio>},
+        {"264", "x264", "Presets264", "x264", "264", 2, "x264:          INPUT OUTPUT", &Make<TPage264>},
+        {"265", "x265", "Presets265", "x265", "265", 2, "x265:          INPUT OUTPUT", &Make<TPage265>},
+        {"dv", "Dolby Vision", "PresetsDV", "dv", "DV", 3, "Dolby Vision:  INPUT BASE-LAYER ENHANCEMENT-LAYER",
+         &Make<TPageDV>},
+        {"audio", "Audio", "PresetsAudio", "audio", "Audio", 2, "eac3to/ffmpeg: INPUT OUTPUT", &Make<TPageAudio>},
     };
     return rows;
 }

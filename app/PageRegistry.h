@@ -17,6 +17,7 @@ struct EncoderPageRow {
     const char* scriptPrefix; // its job script's name starts so, unless the page fixes the path
     const char* stripName;    // the ending of its preset controls' names
     int paths;                // how many paths the start-up arguments may give, the input first
+    const char* shellPaths;   // the tool and the paths, as the shell mode's help names them
     TEncoderPage* (*make)(TfrmMain& window, const EncoderPageRow& row, QWidget* pages);
 };
 const std::vector<EncoderPageRow>& EncoderPageRows();

@@ -43,14 +43,6 @@ QString FileRefusal(const QString& fieldText, const QString& label, QString* pat
     return {};
 }
 
-bool RequireFile(const QString& fieldText, const QString& label, QString* path)
-{
-    const QString refusal = FileRefusal(fieldText, label, path);
-    if (!refusal.isEmpty())
-        Messages().Warning(refusal);
-    return refusal.isEmpty();
-}
-
 OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, const QString& overwriteQuestion,
                         const QStringList& inputs, bool askOverwrite)
 {
@@ -78,20 +70,6 @@ OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, c
     }
     check.path = decided.path;
     return check;
-}
-
-bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
-                     const QString& overwriteQuestion, QString* path, const QStringList& inputs,
-                     bool* declined)
-{
-    const OutputCheck check = CheckOutput(fieldText, notSpecified, overwriteQuestion, inputs, true);
-    if (!check.refusal.isEmpty())
-        Messages().Warning(check.refusal);
-    if (declined && check.declined)
-        *declined = true;
-    if (path && check.passed())
-        *path = check.path;
-    return check.passed();
 }
 
 QStringList NewScript() { return {dialect::HeadLine()}; }
@@ -275,7 +253,3 @@ DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobD
     return {};
 }
 
-bool RunJob(const EncodeJob& job, const CommandLines& commands)
-{
-    return DeliverJob(job, commands, JobDelivery::Launch).delivered;
-}

@@ -7,21 +7,10 @@
 // The field's text is decided once as a path (FieldPath.h); *path receives it when
 // the check passes, for the question, a deletion and the command line alike.
 
-// True when the path is not empty and names an existing file (links followed).
-// Otherwise shows label + " not specified." for an empty field, label + " not found: "
-// + the decided path for one that names no file (or why the text cannot name one),
-// and returns false.
-bool RequireFile(const QString& fieldText, const QString& label, QString* path = nullptr);
-// The same check, said rather than shown: empty when it passes.
+// Empty when the path is not empty and names an existing file (links followed);
+// otherwise label + " not specified." for an empty field, label + " not found: " +
+// the decided path for one that names no file (or why the text cannot name one).
 QString FileRefusal(const QString& fieldText, const QString& label, QString* path = nullptr);
-
-// Empty: shows notSpecified, false. A text that names no file: says why, false. An
-// existing file that is one of the inputs (by identity, links followed): refused with
-// a message, false. Another existing file: asks overwriteQuestion (Yes/No), false
-// unless Yes (*declined tells that case apart). Otherwise true. The file is left in place.
-bool CheckOutputFile(const QString& fieldText, const QString& notSpecified,
-                     const QString& overwriteQuestion, QString* path = nullptr,
-                     const QStringList& inputs = {}, bool* declined = nullptr);
 
 // What the output check came to: the path, or the refusal to show, or a No.
 struct OutputCheck {
@@ -30,8 +19,10 @@ struct OutputCheck {
     bool declined = false;
     bool passed() const { return refusal.isEmpty() && !declined; }
 };
-// CheckOutputFile's check with the refusal said rather than shown; the question is
-// still asked, unless askOverwrite is off (a job only looked at): then an existing file passes.
+// Empty field: notSpecified. A text that names no file: why. An existing file that is
+// one of the inputs (by identity, links followed): refused. Another existing file:
+// overwriteQuestion asked (Yes/No; No: declined), unless askOverwrite is off (a job
+// only looked at): then it passes. The file is left in place.
 OutputCheck CheckOutput(const QString& fieldText, const QString& notSpecified, const QString& overwriteQuestion,
                         const QStringList& inputs, bool askOverwrite);
 
@@ -137,5 +128,3 @@ QString ScriptNamePlaceholder();
 // to run), then names, writes and launches the script, or shows, prints or runs it.
 // Every failure is shown; nothing delivered then, and nothing is left behind.
 DeliveredJob DeliverJob(const EncodeJob& job, const CommandLines& commands, JobDelivery how);
-// DeliverJob's launch: true once the script is started.
-bool RunJob(const EncodeJob& job, const CommandLines& commands);

@@ -3,6 +3,7 @@
 #include "FieldPath.h"
 #include "JobScript.h"
 #include "ScopedEnv.h"
+#include "ShownChecks.h"
 #include "SysToolz.h"
 #include "TestMessages.h"
 

@@ -1,5 +1,6 @@
 #include "JobScript.h"
 #include "ScopedEnv.h"
+#include "ShownChecks.h"
 #include "StrToolz.h"
 #include "SysServices.h"
 #include "TestFiles.h"

@@ -2,6 +2,7 @@
 #include "FakeTerminal.h"
 #include "JobScript.h"
 #include "ScopedEnv.h"
+#include "ShownChecks.h"
 #include "TestFiles.h"
 #include "TestMessages.h"
 
