@@ -17,18 +17,14 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include "ShellRun.h"
+
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include <functional>
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
 
 QByteArray ReadAll(const QString& path)
 {
@@ -60,24 +56,9 @@ class TestBatch : public QObject {
     // The program as a shell loop would start it: no display at all.
     Run Corvane(const QStringList& args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TERMINAL"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_);
-        env.insert(QStringLiteral("TMPDIR"), work_.path());
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work_.path());
         // The stream guard would stop these small clips: they are no Blu-ray formats.
         const QStringList forced = args.contains(QStringLiteral("--encode")) ? QStringList{"--force"} + args : args;
-        p.start(QStringLiteral(CORVANE_EXECUTABLE), forced);
-        p.closeWriteChannel();
-        Run r;
-        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
-            r.status = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        return RunWithoutDisplay(QStringLiteral(CORVANE_EXECUTABLE), forced, work_.path(), config_);
     }
 
     // What the window's own encode button writes for the start-up arguments, with

@@ -2,6 +2,8 @@
 #include "MediaFixtures.h"
 #include "RequireTool.h"
 
+#include "ShellRun.h"
+
 #include <QtTest>
 #include <QProcess>
 
@@ -10,31 +12,11 @@ class TestGuardShell : public QObject {
     QTemporaryDir work_;
     QString hdr_;
 
-    struct Run {
-        int status = -1;
-        QByteArray out;
-        QString err;
-    };
-
     // Without a display, in an empty store: the tools are found on PATH.
     Run Corvane(const QStringList& args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TERMINAL"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("TMPDIR"), work_.path());
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work_.path());
-        p.start(QStringLiteral(CORVANE_EXECUTABLE), args);
-        p.closeWriteChannel();
-        Run r;
-        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
-            r.status = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        return RunWithoutDisplay(QStringLiteral(CORVANE_EXECUTABLE), args, work_.path(),
+                                 work_.filePath(QStringLiteral("config")));
     }
 
 private slots:
