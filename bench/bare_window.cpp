@@ -1,16 +1,132 @@
 // A bare Qt Widgets window with five tabs: what start-up costs with nothing of
-// Corvane's own in it.
+// Corvane's own in it. Given a census (corvane_bench census), each tab holds the
+// same controls as Corvane's page, with the same texts and items, laid out in a
+// plain grid: what those controls cost with no logic, settings or styling of ours.
 #include "WindowShown.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-int main(int argc, char* argv[])
+#include <cstdio>
+
+namespace {
+
+QWidget* Make(const QJsonObject& c)
 {
-    QApplication app(argc, argv);
+    const QString cls = c.value(QStringLiteral("class")).toString();
+    const QString text = c.value(QStringLiteral("text")).toString();
+    if (cls == QLatin1String("QPlainTextEdit"))
+        return new QPlainTextEdit(text);
+    if (cls == QLatin1String("QTextEdit"))
+        return new QTextEdit(text);
+    if (cls == QLatin1String("QComboBox")) {
+        auto* combo = new QComboBox;
+        for (const QJsonValue& item : c.value(QStringLiteral("items")).toArray())
+            combo->addItem(item.toString());
+        return combo;
+    }
+    if (cls == QLatin1String("QSpinBox"))
+        return new QSpinBox;
+    if (cls == QLatin1String("QLineEdit"))
+        return new QLineEdit(text);
+    if (cls == QLatin1String("QCheckBox"))
+        return new QCheckBox(text);
+    if (cls == QLatin1String("QRadioButton"))
+        return new QRadioButton(text);
+    if (cls == QLatin1String("QPushButton"))
+        return new QPushButton(text);
+    if (cls == QLatin1String("QToolButton"))
+        return new QToolButton;
+    if (cls == QLatin1String("QGroupBox"))
+        return new QGroupBox(text);
+    if (cls == QLatin1String("QLabel"))
+        return new QLabel(text);
+    std::fprintf(stderr, "unknown control class %s\n", qPrintable(cls));
+    std::exit(2);
+}
+
+// Four controls a row (two labels and their fields, mostly); a memo takes a row of
+// its own.
+QWidget* Page(const QJsonArray& controls)
+{
+    constexpr int kColumns = 4;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    int row = 0, column = 0;
+    for (const QJsonValue& c : controls) {
+        QWidget* w = Make(c.toObject());
+        const bool wide = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+        if (wide && column) {
+            ++row;
+            column = 0;
+        }
+        grid->addWidget(w, row, column, 1, wide ? kColumns : 1);
+        column = wide ? kColumns : column + 1;
+        if (column == kColumns) {
+            ++row;
+            column = 0;
+        }
+    }
+    return page;
+}
+
+int Floor()
+{
     QTabWidget window;
     for (const char* caption : {"x264", "x265", "Dolby Vision", "Audio", "Info"})
         window.addTab(new QWidget, QString::fromLatin1(caption));
     window.resize(644, 435);
     return bench::ShowAndEnd(window);
+}
+
+int Same(const QString& censusFile)
+{
+    QFile f(censusFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(censusFile));
+        return 2;
+    }
+    const QJsonObject census = QJsonDocument::fromJson(f.readAll()).object();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    column->addWidget(tabs);
+    for (const QJsonValue& v : census.value(QStringLiteral("pages")).toArray()) {
+        const QJsonObject page = v.toObject();
+        tabs->addTab(Page(page.value(QStringLiteral("controls")).toArray()),
+                     page.value(QStringLiteral("caption")).toString());
+    }
+    auto* strip = new QHBoxLayout;
+    column->addLayout(strip);
+    for (const QJsonValue& c : census.value(QStringLiteral("window")).toArray())
+        strip->addWidget(Make(c.toObject()));
+    // Corvane's size, fixed as its is: the same area laid out and painted.
+    window.setFixedSize(644, 435);
+    return bench::ShowAndEnd(window);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return argc > 1 ? Same(QString::fromLocal8Bit(argv[1])) : Floor();
 }

@@ -8,12 +8,27 @@
 //   corvane_bench facts            per path read from stdin, an x264 Auto-detect and
 //                                  the stream guard's read of the same file
 //   corvane_bench info FILE        the first and the second "i" press on FILE
+//   corvane_bench census           the window's controls, page by page, as JSON
+//                                  for bare_window to build the same ones
 #include "Messages.h"
 #include "SourceRead.h"
 #include "WindowShown.h"
 #include "uMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -202,6 +217,96 @@ int Info(TfrmMain& w, const QString& file)
     return 0;
 }
 
+// The Qt class a control is counted as, and whether its children are its own
+// workings (not counted) or controls of their own (a group box's).
+struct Kind {
+    const char* name;
+    bool container;
+};
+
+Kind KindOf(QWidget* w)
+{
+    if (qobject_cast<QPlainTextEdit*>(w))
+        return {"QPlainTextEdit", false};
+    if (qobject_cast<QTextEdit*>(w))
+        return {"QTextEdit", false};
+    if (qobject_cast<QComboBox*>(w))
+        return {"QComboBox", false};
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        return {"QSpinBox", false};
+    if (qobject_cast<QLineEdit*>(w))
+        return {"QLineEdit", false};
+    if (qobject_cast<QCheckBox*>(w))
+        return {"QCheckBox", false};
+    if (qobject_cast<QRadioButton*>(w))
+        return {"QRadioButton", false};
+    if (qobject_cast<QPushButton*>(w))
+        return {"QPushButton", false};
+    if (qobject_cast<QToolButton*>(w))
+        return {"QToolButton", false};
+    if (qobject_cast<QGroupBox*>(w))
+        return {"QGroupBox", true};
+    if (qobject_cast<QLabel*>(w))
+        return {"QLabel", false};
+    return {nullptr, true};
+}
+
+QString TextOf(QWidget* w)
+{
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+void CountControls(QWidget* w, QJsonArray& controls)
+{
+    const Kind kind = KindOf(w);
+    if (kind.name) {
+        QJsonObject c{{QStringLiteral("class"), QString::fromLatin1(kind.name)},
+                      {QStringLiteral("text"), TextOf(w)}};
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QJsonArray items;
+            for (int i = 0; i < combo->count(); ++i)
+                items.append(combo->itemText(i));
+            c.insert(QStringLiteral("items"), items);
+        }
+        controls.append(c);
+    }
+    if (kind.container)
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            CountControls(child, controls);
+}
+
+// Every page's controls, and those outside the pages (the Close button).
+int Census(TfrmMain& w)
+{
+    auto* pages = Control<QTabWidget>(w, "pcPages");
+    QJsonArray tabs;
+    for (int i = 0; i < pages->count(); ++i) {
+        QJsonArray controls;
+        CountControls(pages->widget(i), controls);
+        tabs.append(QJsonObject{{QStringLiteral("caption"), pages->tabText(i)},
+                                {QStringLiteral("controls"), controls}});
+    }
+    QJsonArray outside;
+    for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != pages)
+            CountControls(child, outside);
+    const QJsonObject census{{QStringLiteral("pages"), tabs}, {QStringLiteral("window"), outside}};
+    std::printf("%s", QJsonDocument(census).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -215,6 +320,8 @@ int main(int argc, char* argv[])
     frmMain.SetStartupArguments({});
     if (mode == QLatin1String("startup"))
         return bench::ShowAndEnd(frmMain);
+    if (mode == QLatin1String("census"))
+        return Census(frmMain);
 
     frmMain.show();
     QApplication::processEvents();
@@ -226,6 +333,6 @@ int main(int argc, char* argv[])
         return Facts(frmMain);
     if (mode == QLatin1String("info") && args.size() == 2)
         return Info(frmMain, args[1]);
-    std::fprintf(stderr, "usage: corvane_bench startup | encode N FOLDER | probe | facts | info FILE\n");
+    std::fprintf(stderr, "usage: corvane_bench startup | census | encode N FOLDER | probe | facts | info FILE\n");
     return 2;
 }

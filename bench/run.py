@@ -2,8 +2,11 @@
 """Corvane's benchmarks, on Qt's offscreen platform; prints one table.
 
   start-up   instructions (callgrind), wall time from process start to the window
-             shown, peak resident memory: Corvane against a bare Qt window with five
-             tabs, alternating, medians, as ratios
+             shown, peak resident memory, alternating, medians, as ratios: Corvane
+             against a bare Qt window with the same controls on its five tabs (same
+             classes, texts and list items, taken from Corvane's census of its own
+             window, in a plain grid), and against the toolkit's floor, a bare window
+             with five empty tabs
   encode     each page's encode button, click to job script launched (stand-in
              terminal), median of the clicks
   probe      x264 Auto-detect against `mediainfo --Inform="Video;%FrameRate%"` on a
@@ -83,8 +86,11 @@ def instructions(cmd, env):
     return int(re.search(r"Collected : (\d+)", r.stderr).group(1))
 
 
-def startup(corvane, bare, env, runs):
-    programs = {"corvane": [corvane, "startup"], "bare": [bare]}
+def startup(corvane, bare, env, tmp, runs):
+    census = os.path.join(tmp, "census.json")
+    with open(census, "w") as f:
+        f.write(run_checked([corvane, "census"], env).stdout)
+    programs = {"corvane": [corvane, "startup"], "same": [bare, census], "floor": [bare]}
     for cmd in programs.values():
         shown(cmd, env)  # warm caches; Corvane's first run also leaves its settings
     wall = {k: [] for k in programs}
@@ -99,13 +105,22 @@ def startup(corvane, bare, env, runs):
         for name, cmd in programs.items():
             ir[name].append(instructions(cmd, env))
     med = statistics.median
+    millions = lambda v: f"{v / 1e6:.1f} M"
+    ms = lambda v: f"{v / 1e6:.1f} ms"
+    mib = lambda v: f"{v / 1024:.1f} MiB"
     return [
-        ratio_row("start-up instructions (callgrind)", med(ir["corvane"]), med(ir["bare"]),
-                  lambda v: f"{v / 1e6:.1f} M", 1.5, f"<= 1.5x"),
-        ratio_row("start-up wall, start to window shown", med(wall["corvane"]), med(wall["bare"]),
-                  lambda v: f"{v / 1e6:.1f} ms", None, "(noisy)"),
-        ratio_row("start-up peak RSS", med(rss["corvane"]), med(rss["bare"]),
-                  lambda v: f"{v / 1024:.1f} MiB", 1.15, "<= 1.15x"),
+        ratio_row("start-up instructions / same controls", med(ir["corvane"]), med(ir["same"]),
+                  millions, 1.3, "<= 1.3x"),
+        ratio_row("start-up instructions / five empty tabs", med(ir["corvane"]), med(ir["floor"]),
+                  millions, 1.5, "<= 1.5x"),
+        ratio_row("start-up wall / same controls", med(wall["corvane"]), med(wall["same"]),
+                  ms, None, "(noisy)"),
+        ratio_row("start-up wall / five empty tabs", med(wall["corvane"]), med(wall["floor"]),
+                  ms, None, "(noisy)"),
+        ratio_row("start-up peak RSS / same controls", med(rss["corvane"]), med(rss["same"]),
+                  mib, 1.15, "<= 1.15x"),
+        ratio_row("start-up peak RSS / five empty tabs", med(rss["corvane"]), med(rss["floor"]),
+                  mib, 1.15, "<= 1.15x"),
     ]
 
 
@@ -277,7 +292,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="corvane-bench-") as tmp:
         env = environment(tmp)
         if "startup" in parts:
-            rows += startup(corvane, bare, env, args.runs)
+            rows += startup(corvane, bare, env, tmp, args.runs)
         if "encode" in parts:
             rows += encode(corvane, env, tmp, args.clicks)
         if parts & {"probe", "facts", "library"}:
