@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
@@ -177,7 +179,9 @@ void TQueueWindow::UpdateButtons()
     btnQueueRemove->setEnabled(r && r->state != QueueState::Running);
     btnQueueRetry->setEnabled(r && (r->state == QueueState::Failed || r->state == QueueState::Interrupted));
     btnQueueScript->setEnabled(whole);
-    btnRunQueue->setEnabled(!folder_.isEmpty());
+    // The runner only takes waiting jobs: with none, it would open a terminal for nothing.
+    btnRunQueue->setEnabled(std::any_of(records_.cbegin(), records_.cend(),
+                                        [](const QueueRecord& q) { return q.state == QueueState::Waiting; }));
     btnQueueClear->setEnabled(!folder_.isEmpty());
 }
 

@@ -225,6 +225,24 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    // Run queue is offered while a job waits, and only then: the runner takes no other.
+    void runQueueOnlyWithAJobWaiting()
+    {
+        TfrmMain w;
+        w.SetSaveSettingsOnClose(false);
+        TQueueWindow* q = w.ShowQueue();
+        QVERIFY(!q->btnRunQueue->isEnabled());
+        const QString failed = AddJobNamed(QStringLiteral("failed.264"));
+        SetState(failed, QueueState::Failed);
+        SetState(AddJobNamed(QStringLiteral("done.264")), QueueState::Done);
+        Touch(folder_ + QStringLiteral("/broken.job"), "{ not json");
+        QTRY_COMPARE(q->lvQueue->topLevelItemCount(), 3);
+        QVERIFY(!q->btnRunQueue->isEnabled());
+        Select(q, QStringLiteral("failed.264"));
+        q->btnQueueRetry->click();
+        QVERIFY(q->btnRunQueue->isEnabled());
+    }
+
     // A job added elsewhere, and a damaged record, appear without a click.
     void theListFollowsTheFolder()
     {
