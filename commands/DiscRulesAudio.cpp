@@ -13,7 +13,17 @@ bool FFMpegWritesAc3(const TGuardAudio& o)
     return o.ffmpeg && !o.core && QFileInfo(o.outputPath).suffix().compare(QLatin1String("ac3"), Qt::CaseInsensitive) == 0;
 }
 
-const std::array<TGuardRule<TGuardAudio>, 3> kRules = {{
+const std::array<TGuardRule<TGuardAudio>, 4> kRules = {{
+    // Only a file whose video the reader knows: one it cannot place at all (raw PCM)
+    // may still be audio the tool reads.
+    {"audio.no-audio", TSeverity::Error, TNeed::Nothing,
+     [](const TGuardAudio& o, const TSourceFacts& s) -> std::optional<THit> {
+         if (s.state != TSourceState::Read || !s.hasVideo || s.hasAudio)
+             return std::nullopt;
+         return THit{QStringLiteral("The source has no audio stream: %1 would find nothing to encode.")
+                         .arg(o.ffmpeg ? QLatin1String("ffmpeg") : QLatin1String("eac3to")),
+                     std::nullopt};
+     }},
     {"audio.ac3-bitrate", TSeverity::Error, TNeed::Nothing,
      [](const TGuardAudio& o, const TSourceFacts&) -> std::optional<THit> {
          const QString bitrate = AudioBitrateItems().value(o.bitrateIndex);

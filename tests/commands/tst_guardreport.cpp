@@ -37,7 +37,8 @@ private slots:
         s.source = Video(1920, 1080, 24);
         s.audio.core = true;
         r = Check(Page::Audio, s);
-        QVERIFY(r.findings.isEmpty());
+        // A video file with no audio at all is itself the finding.
+        QCOMPARE(Ids(r), QStringList({"audio.no-audio"}));
         QCOMPARE(r.skipped, QStringLiteral("The source has no audio stream: 2 checks that need it were skipped."));
     }
 

@@ -203,6 +203,9 @@ const Case kCases[] = {
      [](Setup& s) { s.x264.params.replace("--level 4.1", "--level 41"); }, "--level 4.2 is above Blu-ray's 4.1.",
      "Set --level 4.1"},
     // Audio
+    {"video only", Page::Audio, "audio.no-audio", [](Setup& s) { s.source = Video(1920, 1080, 24); },
+     [](Setup& s) { s.source.hasAudio = false; }, "The source has no audio stream: ffmpeg would find nothing to encode.",
+     ""},
     {"AC-3 at 768", Page::Audio, "audio.ac3-bitrate",
      [](Setup& s) { s.audio.bitrateIndex = 13, s.audio.outputPath = QStringLiteral("/dst/OUT.AC3"); },
      [](Setup& s) { s.audio.bitrateIndex = 13, s.audio.outputPath = QStringLiteral("/dst/out.wav"); },
