@@ -67,19 +67,33 @@ check_window_and_registry() {
   log "registry: $KEY holds the position, the 58 properties and the 4 parameter texts"
 }
 
-# The stream check and the queue's shell forms run on Windows too: the 64x48 clip
-# fails Blu-ray; an empty queue lists nothing and its runner ends at once.
+# The stream check and the queue run on Windows too: the 64x48 clip fails Blu-ray; a
+# job added to the empty queue waits, the runner runs it through cmd, and it is done.
 check_commands() {
-  local rc=0 form
+  local rc=0 out=$SMOKE/queue
   log "check: Corvane.exe check clip.mkv --disc bd"
   (cd "$WORK" && $WINE "$APP/Corvane.exe" check clip.mkv --disc bd) > "$SMOKE/check.txt" 2>&1 || rc=$?
   [ "$rc" = 1 ] || fail "check exited $rc, not 1: $(cat "$SMOKE/check.txt")"
   grep -q 'FAILS' "$SMOKE/check.txt" || fail "check printed no failing row: $(cat "$SMOKE/check.txt")"
-  for form in --queue-list --run-queue; do
-    log "queue: Corvane.exe $form"
-    (cd "$WORK" && $WINE "$APP/Corvane.exe" "$form") > "$SMOKE/queue$form.txt" 2>&1 \
-      || fail "$form failed: $(cat "$SMOKE/queue$form.txt")"
-  done
+  queue() {
+    local name=$1
+    shift
+    log "queue: Corvane.exe $*"
+    (cd "$WORK" && CORVANE_RECORD=$(win_path "$SMOKE/rec-queue") $WINE "$APP/Corvane.exe" "$@") \
+      > "$out-$name.txt" 2>&1 || fail "$* failed: $(cat "$out-$name.txt")"
+    tr -d '\r' < "$out-$name.txt"
+  }
+  mkdir -p "$SMOKE/rec-queue"
+  queue empty --queue-list | grep -q '^The queue in .* is empty\.$' \
+    || fail "the new queue is not empty: $(cat "$out-empty.txt")"
+  queue add 264 in.y4m out-q.264 --queue --force | grep -q '^Queued in ' || fail "no job queued"
+  queue waiting --queue-list | grep -qE '^1 +264 +in\.y4m +out-q\.264 +waiting *$' \
+    || fail "the queued job is not listed as waiting: $(cat "$out-waiting.txt")"
+  queue run --run-queue > /dev/null
+  queue done --queue-list | grep -qE '^1 +264 +in\.y4m +out-q\.264 +done +0 ' \
+    || fail "the queued job did not end done with status 0: $(cat "$out-done.txt")"
+  [ "$(ls "$SMOKE/rec-queue" | wc -l)" = 2 ] || fail "the queued job did not run x264 twice"
+  log "queue: the job waited, ran through cmd (two x264 passes) and is done"
 }
 
 # The Info page on the clip: started on the x264 page with the clip as input, the
@@ -90,8 +104,17 @@ show_info_page() {
   (cd "$WORK" && exec $WINE "$APP/Corvane.exe" 264 clip.mkv out.264) &
   pid=$!
   wait_for_window Corvane 90 >/dev/null || fail "no Corvane window within 90 s"
-  window=$(xdotool search --name '^Corvane' | head -n1)
-  xdotool windowfocus --sync "$window" key alt+i
+  # The window may be listed a moment before it can take the focus.
+  local pressed=
+  for _ in $(seq 30); do
+    window=$(xdotool search --onlyvisible --name '^Corvane' 2>/dev/null | head -n1 || true)
+    if [ -n "$window" ] && xdotool windowfocus --sync "$window" key alt+i 2>/dev/null; then
+      pressed=1
+      break
+    fi
+    sleep 1
+  done
+  [ -n "$pressed" ] || fail "could not press Alt+I in the Corvane window"
   sleep 5
   import -window root "$SMOKE/info.png"
   $WINE taskkill /im Corvane.exe >/dev/null
@@ -187,6 +210,10 @@ main() {
   local font
   for font in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
     $WINE reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'DejaVu Sans' /f >/dev/null
+  done
+  # The Info page's report is set in Windows' fixed fonts.
+  for font in Consolas 'Courier New'; do
+    $WINE reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'DejaVu Sans Mono' /f >/dev/null
   done
 
   # Stand-ins for x264: the MinGW recorder of the tests, and a Linux one alike.
