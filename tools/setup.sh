@@ -40,8 +40,9 @@ cmake --build build -j2
 # Every tool above is installed now: a test that finds one missing fails instead of
 # skipping, here and in the sanitizer run below.
 export CORVANE_TESTS_NEED_ALL_TOOLS=1
-# Two at a time: the tests share no place (each its own store, TMPDIR and state
-# folder; the wine prefix is locked), and two cores finish the lot in about half.
+# Two at a time: the tests share no place (each its own store, state folder and
+# temporary folders; the wine tests take turns at their prefix), and two cores
+# finish the lot in about half the time.
 (cd build && ctest --output-on-failure --parallel 2)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any
