@@ -40,7 +40,10 @@ cmake --build build -j2
 # Every tool above is installed now: a test that finds one missing fails instead of
 # skipping, here and in the sanitizer run below.
 export CORVANE_TESTS_NEED_ALL_TOOLS=1
-(cd build && ctest --output-on-failure)
+# Two at a time: the tests share no place (each its own store, state folder and
+# temporary folders; the wine tests take turns at their prefix), and two cores
+# finish the lot in about half the time.
+(cd build && ctest --output-on-failure --parallel 2)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # report fails its test. Leaks inside Qt's and the system's own libraries are
@@ -52,7 +55,7 @@ cmake --build build-asan -j2
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
-  cd build-asan && ctest --output-on-failure
+  cd build-asan && ctest --output-on-failure --parallel 2
 )
 
 # The text routines fuzzed for a bounded time each (CORVANE_FUZZ_SECONDS, at most 30).
