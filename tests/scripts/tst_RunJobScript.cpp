@@ -66,8 +66,8 @@ void TestRunJobScript::runsInTerminal()
 
     const QString command = QStringLiteral("echo done > result.txt");
     const EncodeJob job = fixedPath.isEmpty()
-                              ? EncodeJob{"x264", {}, pause, true, WorkingFolderOf(outFolder + "/out.mkv")}
-                              : EncodeJob{{}, fixedPath, pause, selfDelete, outFolder};
+                              ? EncodeJob{"x264", {}, pause, true, WorkingFolderOf(outFolder + "/out.mkv"), {}}
+                              : EncodeJob{{}, fixedPath, pause, selfDelete, outFolder, {}};
     const bool started = RunJob(job, {{command}, {}});
     QVERIFY(started);
     QCOMPARE(messages.shown, QStringList());
@@ -116,7 +116,7 @@ void TestRunJobScript::launchFailures()
     ScopedEnv path("PATH", QFile::encodeName(emptyPath.path()));
     TestMessages messages;
     messages.ExpectInfo();
-    QVERIFY(!RunJob({"audio", {}, true, true, WorkingFolderOf(dir_.filePath("out.mka"))}, {{"true"}, {}}));
+    QVERIFY(!RunJob({"audio", {}, true, true, WorkingFolderOf(dir_.filePath("out.mka")), {}}, {{"true"}, {}}));
     QCOMPARE(messages.shown, QStringList{message});
     QVERIFY(messages.unexpected.isEmpty());
     QCOMPARE(Entries(temp_), QStringList()); // the reserved script is gone again
@@ -129,7 +129,7 @@ void TestRunJobScript::unwritableScriptIsNotLaunched()
     const QString script = dir_.filePath(QStringLiteral("missing/encode_DV.sh"));
     TestMessages messages;
     messages.ExpectInfo();
-    QVERIFY(!RunJob({{}, script, false, false, dir_.path()}, {{"true"}, {}}));
+    QVERIFY(!RunJob({{}, script, false, false, dir_.path(), {}}, {{"true"}, {}}));
     // The reason says which step failed where: the folder the new file was to go in.
     QCOMPARE(messages.shown, QStringList{"Cannot write the job script " + script + ": cannot create a new file in " +
                                          dir_.filePath(QStringLiteral("missing")) + ": " +
@@ -159,7 +159,7 @@ void TestRunJobScript::refusedBeforeAnythingIsWritten()
     TestMessages messages;
     messages.ExpectInfo();
     const QStringList lines = refusal.isEmpty() ? QStringList{"true"} : QStringList();
-    QVERIFY(!RunJob({"x264", {}, true, true, workingFolder}, {lines, refusal}));
+    QVERIFY(!RunJob({"x264", {}, true, true, workingFolder, {}}, {lines, refusal}));
     QCOMPARE(messages.warnings, QStringList{message});
     QVERIFY(messages.unexpected.isEmpty());
     QVERIFY(!terminal.called());

@@ -80,6 +80,7 @@ void TestMessagesBehaviour::unexpectedBoxesAreRecorded()
     const QString text = QStringLiteral("Output file already exists. Overwrite?");
     switch (asked) {
     case MessageKind::Info: Messages().Info(text); break;
+    case MessageKind::Warning: Messages().Warning(text); break;
     case MessageKind::YesNo: QCOMPARE(Messages().AskYesNo(text), false); break;
     case MessageKind::OkCancel: QCOMPARE(Messages().AskOkCancel(text), false); break;
     }
