@@ -2,27 +2,20 @@
 // Corvane's own in it. Given a census (corvane_bench census), each tab holds the
 // same controls as Corvane's page, with the same texts and items, laid out in a
 // plain grid: what those controls cost with no logic, settings or styling of ours.
+#include "ControlKinds.h"
 #include "WindowShown.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -32,35 +25,16 @@ namespace {
 QWidget* Make(const QJsonObject& c)
 {
     const QString cls = c.value(QStringLiteral("class")).toString();
-    const QString text = c.value(QStringLiteral("text")).toString();
-    if (cls == QLatin1String("QPlainTextEdit"))
-        return new QPlainTextEdit(text);
-    if (cls == QLatin1String("QTextEdit"))
-        return new QTextEdit(text);
-    if (cls == QLatin1String("QComboBox")) {
-        auto* combo = new QComboBox;
+    const bench::ControlKind* kind = bench::KindNamed(cls);
+    if (!kind) {
+        std::fprintf(stderr, "unknown control class %s\n", qPrintable(cls));
+        std::exit(2);
+    }
+    QWidget* w = kind->make(c.value(QStringLiteral("text")).toString());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
         for (const QJsonValue& item : c.value(QStringLiteral("items")).toArray())
             combo->addItem(item.toString());
-        return combo;
-    }
-    if (cls == QLatin1String("QSpinBox"))
-        return new QSpinBox;
-    if (cls == QLatin1String("QLineEdit"))
-        return new QLineEdit(text);
-    if (cls == QLatin1String("QCheckBox"))
-        return new QCheckBox(text);
-    if (cls == QLatin1String("QRadioButton"))
-        return new QRadioButton(text);
-    if (cls == QLatin1String("QPushButton"))
-        return new QPushButton(text);
-    if (cls == QLatin1String("QToolButton"))
-        return new QToolButton;
-    if (cls == QLatin1String("QGroupBox"))
-        return new QGroupBox(text);
-    if (cls == QLatin1String("QLabel"))
-        return new QLabel(text);
-    std::fprintf(stderr, "unknown control class %s\n", qPrintable(cls));
-    std::exit(2);
+    return w;
 }
 
 // Four controls a row (two labels and their fields, mostly); a memo takes a row of

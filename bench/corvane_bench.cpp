@@ -10,29 +10,21 @@
 //   corvane_bench info FILE        the first and the second "i" press on FILE
 //   corvane_bench census           the window's controls, page by page, as JSON
 //                                  for bare_window to build the same ones
+#include "ControlKinds.h"
 #include "Messages.h"
 #include "SourceRead.h"
 #include "WindowShown.h"
 #include "uMain.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QThread>
@@ -217,62 +209,23 @@ int Info(TfrmMain& w, const QString& file)
     return 0;
 }
 
-// The Qt class a control is counted as, and whether its children are its own
-// workings (not counted) or controls of their own (a group box's).
-struct Kind {
-    const char* name;
-    bool container;
-};
-
-Kind KindOf(QWidget* w)
+// A control's text as its own property holds it: a memo's, a field's, a caption, a
+// box's title.
+QString TextOf(const QWidget* w)
 {
-    if (qobject_cast<QPlainTextEdit*>(w))
-        return {"QPlainTextEdit", false};
-    if (qobject_cast<QTextEdit*>(w))
-        return {"QTextEdit", false};
-    if (qobject_cast<QComboBox*>(w))
-        return {"QComboBox", false};
-    if (qobject_cast<QAbstractSpinBox*>(w))
-        return {"QSpinBox", false};
-    if (qobject_cast<QLineEdit*>(w))
-        return {"QLineEdit", false};
-    if (qobject_cast<QCheckBox*>(w))
-        return {"QCheckBox", false};
-    if (qobject_cast<QRadioButton*>(w))
-        return {"QRadioButton", false};
-    if (qobject_cast<QPushButton*>(w))
-        return {"QPushButton", false};
-    if (qobject_cast<QToolButton*>(w))
-        return {"QToolButton", false};
-    if (qobject_cast<QGroupBox*>(w))
-        return {"QGroupBox", true};
-    if (qobject_cast<QLabel*>(w))
-        return {"QLabel", false};
-    return {nullptr, true};
-}
-
-QString TextOf(QWidget* w)
-{
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        return e->toPlainText();
-    if (auto* e = qobject_cast<QTextEdit*>(w))
-        return e->toPlainText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w))
-        return g->title();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+    for (const char* property : {"plainText", "text", "title"}) {
+        const QVariant v = w->property(property);
+        if (v.isValid())
+            return v.toString();
+    }
     return {};
 }
 
 void CountControls(QWidget* w, QJsonArray& controls)
 {
-    const Kind kind = KindOf(w);
-    if (kind.name) {
-        QJsonObject c{{QStringLiteral("class"), QString::fromLatin1(kind.name)},
+    const bench::ControlKind* kind = bench::KindOf(w);
+    if (kind) {
+        QJsonObject c{{QStringLiteral("class"), QString::fromLatin1(kind->name)},
                       {QStringLiteral("text"), TextOf(w)}};
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QJsonArray items;
@@ -282,7 +235,7 @@ void CountControls(QWidget* w, QJsonArray& controls)
         }
         controls.append(c);
     }
-    if (kind.container)
+    if (!kind || kind->container)
         for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             CountControls(child, controls);
 }
