@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 QPalette Scheme(const QString& name)
@@ -107,10 +109,14 @@ int main(int argc, char* argv[])
     options.params = w.Page265()->mParams265->toPlainText();
     options.hdrParams = w.Page265()->mParamsHDR->toPlainText();
     options.frameRateIndex = w.Page265()->cmbFramerate265->currentIndex();
-    const auto check = [&] { return CheckX265(options, source, true); };
-    GuardDialog guard(&w, check(), check, [](const TGuardFix&) {});
-    guard.show();
-    QApplication::processEvents();
-    guard.grab().save(out.filePath(QStringLiteral("%1-dlgGuard.png").arg(scheme)));
+    const auto shoot = [&](const std::function<TGuardReport()>& check, const QString& name) {
+        GuardDialog guard(&w, check(), check, [](const TGuardFix&) {});
+        guard.show();
+        QApplication::processEvents();
+        guard.grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scheme, name)));
+    };
+    shoot([&] { return CheckX265(options, source, true); }, QStringLiteral("dlgGuard"));
+    // The Audio page's on the same source, which has no audio stream.
+    shoot([&] { return CheckAudio(TGuardAudio{}, source, true); }, QStringLiteral("dlgGuardAudio"));
     return 0;
 }
